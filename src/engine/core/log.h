@@ -1,0 +1,92 @@
+#pragma once
+// The engine's log: lines at three levels, each with a subsystem tag, fanned
+// out to any number of sinks. Thread-safe: the SDK worker threads log too.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view to_string(LogLevel level);
+
+struct LogRecord {
+    LogLevel level = LogLevel::Info;
+    std::string tag;   // subsystem ("Scene", "Prefs", "Game"...)
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const LogRecord& record) = 0;
+};
+
+// "[error] Prefs: cannot open ..." on stderr.
+class StderrSink : public LogSink {
+public:
+    void write(const LogRecord& record) override;
+};
+
+// Appends one line per record to a file, flushed at every line so that the
+// tail of the log survives a crash.
+class FileSink : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    ~FileSink() override;
+    bool ok() const { return file_ != nullptr; }
+    void write(const LogRecord& record) override;
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// Keeps every record in memory; tests and the scenario runner read it back.
+class MemorySink : public LogSink {
+public:
+    void write(const LogRecord& record) override;
+    std::vector<LogRecord> records() const;
+    bool contains(LogLevel level, std::string_view text) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogRecord> records_;
+};
+
+class Log {
+public:
+    static void add_sink(std::shared_ptr<LogSink> sink);
+    static void remove_sink(const std::shared_ptr<LogSink>& sink);
+    static void write(LogLevel level, std::string_view tag, std::string_view text);
+
+    static void info(std::string_view tag, std::string_view text) {
+        write(LogLevel::Info, tag, text);
+    }
+    static void warning(std::string_view tag, std::string_view text) {
+        write(LogLevel::Warning, tag, text);
+    }
+    static void error(std::string_view tag, std::string_view text) {
+        write(LogLevel::Error, tag, text);
+    }
+};
+
+// Adds a sink for the lifetime of the guard (tests capture the log this way).
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : sink_(std::move(sink)) {
+        Log::add_sink(sink_);
+    }
+    ~ScopedLogSink() { Log::remove_sink(sink_); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    std::shared_ptr<LogSink> sink_;
+};
+
+}  // namespace vm

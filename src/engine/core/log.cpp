@@ -34,9 +34,12 @@ std::string format_line(const LogRecord& r) {
 
 std::string_view to_string(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -93,7 +96,8 @@ void Log::remove_sink(const std::shared_ptr<LogSink>& sink) {
 void Log::write(LogLevel level, std::string_view tag, std::string_view text) {
     LogRecord record{level, std::string(tag), std::string(text)};
     std::lock_guard lock(state().mutex);
-    for (auto& sink : state().sinks) sink->write(record);
+    for (auto& sink : state().sinks)
+        sink->write(record);
 }
 
 }  // namespace vm

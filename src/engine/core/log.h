@@ -16,50 +16,50 @@ std::string_view to_string(LogLevel level);
 
 struct LogRecord {
     LogLevel level = LogLevel::Info;
-    std::string tag;   // subsystem ("Scene", "Prefs", "Game"...)
+    std::string tag;  // subsystem ("Scene", "Prefs", "Game"...)
     std::string text;
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(const LogRecord& record) = 0;
 };
 
 // "[error] Prefs: cannot open ..." on stderr.
 class StderrSink : public LogSink {
-public:
+  public:
     void write(const LogRecord& record) override;
 };
 
 // Appends one line per record to a file, flushed at every line so that the
 // tail of the log survives a crash.
 class FileSink : public LogSink {
-public:
+  public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
     void write(const LogRecord& record) override;
 
-private:
+  private:
     std::FILE* file_ = nullptr;
 };
 
 // Keeps every record in memory; tests and the scenario runner read it back.
 class MemorySink : public LogSink {
-public:
+  public:
     void write(const LogRecord& record) override;
     std::vector<LogRecord> records() const;
     bool contains(LogLevel level, std::string_view text) const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogRecord> records_;
 };
 
 class Log {
-public:
+  public:
     static void add_sink(std::shared_ptr<LogSink> sink);
     static void remove_sink(const std::shared_ptr<LogSink>& sink);
     static void write(LogLevel level, std::string_view tag, std::string_view text);
@@ -77,7 +77,7 @@ public:
 
 // Adds a sink for the lifetime of the guard (tests capture the log this way).
 class ScopedLogSink {
-public:
+  public:
     explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : sink_(std::move(sink)) {
         Log::add_sink(sink_);
     }
@@ -85,7 +85,7 @@ public:
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
-private:
+  private:
     std::shared_ptr<LogSink> sink_;
 };
 

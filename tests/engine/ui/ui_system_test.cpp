@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
+#include "support/recorder.h"
+
+namespace vm {
+namespace {
+
+using test::Journal;
+using test::Recorder;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct UiTest : ::testing::Test {
+    World world;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    Recorder* handler = nullptr;
+    SceneObject* canvas = nullptr;
+    SceneObject* button = nullptr;
+
+    void SetUp() override {
+        world.scenes().register_scene("S", [&](Scene& s) {
+            handler = &s.create("Handler").add<Recorder>();
+            handler->label = "h";
+            handler->journal = journal;
+            canvas = &s.create("Canvas");
+            canvas->add<UiCanvas>();
+            button = &canvas->create_child("Play");
+            UiRect::place(*button, {0.5f, 0.5f}, {200, 80});
+            button->add<Image>();
+            button->add<Button>().on_click.add(*handler, "Ping");
+        });
+        ASSERT_TRUE(world.load_immediately("S"));
+        journal->clear();
+    }
+    void click(Vec2 p) {
+        world.ui().pointer_down(UiSystem::kMousePointer, p);
+        world.step(kFrame);
+        world.ui().pointer_up(UiSystem::kMousePointer, p);
+        world.step(kFrame);
+    }
+};
+
+TEST_F(UiTest, LayoutScalesTheCanvasToTheScreenHeight) {
+    world.ui().set_screen_size({2560, 1440});
+    auto r = world.ui().screen_rect(*button);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_FLOAT_EQ(r->x, 1280 - 200);
+    EXPECT_FLOAT_EQ(r->w, 400);
+    EXPECT_FLOAT_EQ(r->h, 160);
+}
+
+TEST_F(UiTest, PressAndReleaseOverAButtonCallsItsHandler) {
+    click({640, 360});
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
+    click({10, 10});
+    EXPECT_EQ(journal->size(), 1u);
+}
+
+TEST_F(UiTest, AWidgetOnTopTakesThePointer) {
+    auto& cover = canvas->create_child("Cover");
+    UiRect::stretch(cover);
+    cover.add<Image>();
+    click({640, 360});
+    EXPECT_TRUE(journal->empty());
+    cover.get<Image>().raycast_target = false;
+    click({640, 360});
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
+}
+
+TEST_F(UiTest, HiddenButtonAndReleaseElsewhereDoNothing) {
+    button->set_active(false);
+    click({640, 360});
+    button->set_active(true);
+    world.ui().pointer_down(UiSystem::kMousePointer, {640, 360});
+    world.ui().pointer_up(UiSystem::kMousePointer, {5, 5});
+    world.step(kFrame);
+    EXPECT_TRUE(journal->empty());
+}
+
+TEST_F(UiTest, ButtonReportsPressedWhileHeld) {
+    world.ui().pointer_down(7, {640, 360});
+    world.step(kFrame);
+    EXPECT_TRUE(button->get<Button>().pressed());
+    EXPECT_EQ(world.input().touches().size(), 1u);
+    world.ui().pointer_up(7, {640, 360});
+    world.step(kFrame);
+    EXPECT_FALSE(button->get<Button>().pressed());
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
+}
+
+TEST_F(UiTest, PointerEventsAreaGetsEnterAndExit) {
+    auto& area = canvas->create_child("TouchArea");
+    UiRect::place(area, {0, 0}, {100, 100}, {50, 50});
+    auto& events = area.add<PointerEvents>();
+    events.on_enter.add(*handler, "Ping");
+    events.on_exit.add(*handler, "Repeat");
+    world.ui().pointer_move(UiSystem::kMousePointer, {20, 20});
+    world.ui().pointer_move(UiSystem::kMousePointer, {30, 30});
+    world.ui().pointer_move(UiSystem::kMousePointer, {600, 600});
+    world.step(kFrame);
+    EXPECT_EQ(*journal, (Journal{"h:Ping", "h:Repeat"}));
+}
+
+TEST_F(UiTest, GuiPassSeesPressDragAndRelease) {
+    handler->record_gui = true;
+    world.ui().pointer_move(UiSystem::kMousePointer, {10, 10});
+    world.step(kFrame);
+    world.ui().pointer_down(UiSystem::kMousePointer, {10, 10});
+    world.ui().pointer_move(UiSystem::kMousePointer, {40, 10});
+    world.ui().pointer_up(UiSystem::kMousePointer, {40, 10});
+    world.step(kFrame);
+    EXPECT_EQ(std::count(journal->begin(), journal->end(), "h:gui"), 3);
+    EXPECT_FLOAT_EQ(world.input().mouse_delta().x, 30);
+}
+
+TEST_F(UiTest, WiringAnUnknownOperationIsAnError) {
+    auto sink = std::make_shared<MemorySink>();
+    ScopedLogSink scoped(sink);
+    EXPECT_FALSE(button->get<Button>().on_click.add(*handler, "OnNextClik"));
+    EXPECT_TRUE(sink->contains(LogLevel::Error, "cannot wire Recorder.OnNextClik"));
+}
+
+}  // namespace
+}  // namespace vm

@@ -1,0 +1,56 @@
+#pragma once
+// Small helpers that scene builders use to author objects: UI canvases,
+// panels, buttons, texts and images, and simple solid props. They keep the
+// builders short and make every scene wire its widgets the same way.
+
+#include <optional>
+#include <string>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/math.h"
+#include "engine/render/material.h"
+
+namespace vm {
+class Behaviour;
+}
+
+namespace vm::content {
+
+// Anchors of the parent rectangle (0,0 top-left, 1,1 bottom-right).
+namespace anchor {
+inline constexpr Vec2 kCenter{0.5f, 0.5f};
+inline constexpr Vec2 kTop{0.5f, 0.0f};
+inline constexpr Vec2 kBottom{0.5f, 1.0f};
+inline constexpr Vec2 kLeft{0.0f, 0.5f};
+inline constexpr Vec2 kRight{1.0f, 0.5f};
+inline constexpr Vec2 kTopLeft{0.0f, 0.0f};
+inline constexpr Vec2 kTopRight{1.0f, 0.0f};
+inline constexpr Vec2 kBottomLeft{0.0f, 1.0f};
+inline constexpr Vec2 kBottomRight{1.0f, 1.0f};
+}  // namespace anchor
+
+struct Place {
+    Vec2 anchor = anchor::kCenter;
+    Vec2 size{200, 80};    // canvas units (the canvas is 1280x720 units)
+    Vec2 offset{0, 0};     // from the anchor, canvas units
+};
+
+SceneObject& make_canvas(Scene& scene, std::string name, int sort_order = 0);
+// A panel filling its parent (inset), or placed, with a backdrop colour.
+SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, float inset = 0);
+SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, const Place& place);
+SceneObject& make_image(SceneObject& parent, std::string name, const Place& place, Color color,
+                        std::string sprite = {});
+SceneObject& make_text(SceneObject& parent, std::string name, const Place& place,
+                       std::string text, float font_size = 28);
+// A button with a caption, wired to `operation` of `target` (checked by name).
+SceneObject& make_button(SceneObject& parent, std::string name, const Place& place,
+                         std::string caption, Behaviour& target, std::string operation,
+                         std::optional<int> argument = {}, Color color = {0.2f, 0.45f, 0.85f, 1});
+
+// A solid box prop with a mesh and a box volume.
+SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,
+                      const Vec3& size, MaterialRef material, bool solid = true);
+
+}  // namespace vm::content

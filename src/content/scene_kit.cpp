@@ -40,8 +40,8 @@ SceneObject& make_image(SceneObject& parent, std::string name, const Place& plac
     return o;
 }
 
-SceneObject& make_text(SceneObject& parent, std::string name, const Place& place,
-                       std::string text, float font_size) {
+SceneObject& make_text(SceneObject& parent, std::string name, const Place& place, std::string text,
+                       float font_size) {
     auto& o = parent.create_child(std::move(name));
     UiRect::place(o, place.anchor, place.size, place.offset);
     auto& t = o.add<Text>();

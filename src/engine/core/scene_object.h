@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/checked_array.h"
 #include "engine/core/component.h"
 #include "engine/core/errors.h"
 #include "engine/core/handle.h"
@@ -114,5 +115,7 @@ class SceneObject : public Destroyable, public std::enable_shared_from_this<Scen
 };
 
 using ObjRef = Handle<SceneObject>;
+// The array fields of scene objects (`levels`, `players`, `Camera`...).
+using ObjArray = CheckedArray<ObjRef>;
 
 }  // namespace vm

@@ -89,7 +89,7 @@ Behaviour* World::find_behaviour(const ClassInfo& info) const {
         if (active) return;
         for (auto& c : o.components()) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (!b || b->destroyed() || &b->class_info() != &info) continue;
+            if (!b || b->destroyed() || b->class_info().name() != info.name()) continue;
             if (o.active_in_hierarchy()) {
                 active = b;
                 return;

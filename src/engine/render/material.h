@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/checked_array.h"
 #include "engine/math/math.h"
 
 namespace vm {
@@ -17,6 +18,7 @@ struct Material {
 };
 
 using MaterialRef = std::shared_ptr<const Material>;
+using MaterialArray = CheckedArray<MaterialRef>;
 
 inline MaterialRef make_material(std::string name, Color color, Color horizon = {},
                                  bool unlit = false) {

@@ -11,9 +11,9 @@ MeshRef make_box_mesh(const Vec3& size) {
         Vec3 n, u, v;
     };
     const Face faces[] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
     };
     for (const Face& f : faces) {
         auto base = static_cast<std::uint32_t>(mesh->positions.size());
@@ -23,7 +23,8 @@ MeshRef make_box_mesh(const Vec3& size) {
             mesh->positions.push_back((f.n + f.u * su + f.v * sv) * h);
             mesh->normals.push_back(f.n);
         }
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh->indices.push_back(base + i);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            mesh->indices.push_back(base + i);
     }
     return mesh;
 }

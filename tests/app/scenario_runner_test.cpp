@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/scenario/scenario_runner.h"
+#include "content/scene_kit.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/master_volume.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "support/memory_pref_store.h"
+
+namespace vm::app {
+namespace {
+
+// A behaviour with one field of every kind the runner reads.
+class Probe : public Behaviour {
+    VM_BEHAVIOUR(Probe)
+  public:
+    ObjRef panel;
+    ObjRef label;
+    ObjArray items;
+    MaterialArray skies;
+    std::int32_t count = 0;
+    float speed = 1.5f;
+    bool flag = false;
+    static inline std::int32_t total = 50;
+
+    void Open() {
+        panel->set_active(true);
+        label->get<Text>().text = "Opened";
+        Log::info("Game", "Probe opened");
+    }
+    void Pick(std::int32_t n) { count = n; }
+    void Night() { object().scene()->render_settings().sky = skies[1]; }
+};
+
+const ClassInfo& Probe::static_class_info() {
+    static const ClassInfo info = ClassInfo::define<Probe>("Probe")
+                                      .op("Open", &Probe::Open)
+                                      .op("Pick", &Probe::Pick)
+                                      .op("Night", &Probe::Night)
+                                      .field("panel", &Probe::panel)
+                                      .field("label", &Probe::label)
+                                      .field("items", &Probe::items)
+                                      .field("skies", &Probe::skies)
+                                      .field("count", &Probe::count)
+                                      .field("speed", &Probe::speed)
+                                      .field("flag", &Probe::flag)
+                                      .static_field("total", &Probe::total)
+                                      .build();
+    return info;
+}
+
+void build_probe_scene(Scene& s) {
+    using namespace content;
+    auto& root = s.create("Game");
+    auto& probe = root.add<Probe>();
+    probe.skies = MaterialArray{make_material("day", {}), make_material("night", {})};
+    auto& canvas = make_canvas(s, "Canvas");
+    make_button(canvas, "OpenBtn", {anchor::kCenter, {200, 80}}, "Open", probe, "Open");
+    auto& hidden = make_button(canvas, "HiddenBtn", {anchor::kTopLeft, {100, 50}, {60, 30}}, "",
+                               probe, "Open");
+    hidden.set_active(false);
+    auto& panel =
+        make_panel(canvas, "Panel", {0, 0, 0, 0.5f}, {anchor::kBottom, {300, 100}, {0, -60}});
+    panel.set_active(false);
+    probe.panel = panel.handle();
+    probe.label = make_text(canvas, "Label", {anchor::kTop, {400, 40}, {0, 30}}, "Closed").handle();
+    for (int i = 0; i < 3; ++i) {
+        auto& item = make_image(canvas, "Item" + std::to_string(i), {anchor::kLeft, {40, 40}}, {});
+        item.create_child("Mark");
+        probe.items.push_back(item.handle());
+    }
+    probe.items[1]->get<Image>().set_enabled(false);
+    auto& sun = root.create_child("Sun");
+    sun.add<Light>().color = Color::from_bytes(116, 116, 112, 255);
+    auto& gas = root.create_child("Gas");
+    gas.add<Animator>().states = {"startrace", "stoprace"};
+    gas.get<Animator>().play("startrace");
+    auto& bus = root.create_child("Bus");
+    bus.add<RigidBody>().set_kinematic(true);
+    bus.add<MeshRenderer>();
+}
+
+class ProbeHost : public ScenarioHost {
+  public:
+    ProbeHost() : world_(WorldServices{&prefs_, nullptr}) {
+        world_.scenes().register_scene("Probe", build_probe_scene);
+        world_.scenes().register_scene("Other", [](Scene& s) { s.create("Nothing"); });
+    }
+    World& world() override { return world_; }
+    PrefStore& prefs() override { return prefs_; }
+    void frame() override { world_.step(1.0 / 60.0); }
+    SceneObject* bus() override { return world_.find_path("/Game/Bus"); }
+    std::vector<std::string> analytics_events() override { return events; }
+
+    std::vector<std::string> events;
+
+  private:
+    test::MemoryPrefStore prefs_;
+    World world_;
+};
+
+struct RunnerTest : ::testing::Test {
+    ProbeHost host;
+    std::ostringstream out;
+    int run(const std::string& source) {
+        ScenarioRunner runner(host, out);
+        return runner.run(parse_script(source, "probe.scenario"));
+    }
+};
+
+TEST(ScriptParser, SplitsTokensQuotesAndComments) {
+    Script s = parse_script(
+        "# a comment\n"
+        "\n"
+        "expect text GameManager.GasBtn#1 \"Two words\"  # trailing\n"
+        "press \"unterminated\n");
+    ASSERT_EQ(s.lines.size(), 1u);
+    EXPECT_EQ(s.lines[0].number, 3);
+    EXPECT_EQ(s.lines[0].tokens,
+              (std::vector<std::string>{"expect", "text", "GameManager.GasBtn#1", "Two words"}));
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0].line, 4);
+}
+
+TEST_F(RunnerTest, ActionsAndExpectationsAgainstASmallScene) {
+    MasterVolume::set(1);
+    const std::string script = R"(load Probe
+expect scene probe
+expect inactive Probe.panel
+expect hidden /Canvas/Panel
+expect text Probe.label "Closed"
+press Probe.Open
+expect active Probe.panel
+expect visible Probe.panel
+expect text /Canvas/Label "Opened"
+expect log info "Probe opened"
+call Probe.Pick 7
+expect field Probe.count 7
+expect field Probe.speed 1.5
+expect field Probe.flag false
+expect field Probe.total 50
+expect image Probe.items[0] on
+expect image Probe.items[1] off
+expect visible Probe.items[2]#0
+expect animator /Game/Gas on
+expect animstate /Game/Gas "startrace"
+expect light /Game/Sun 0.45490 0.45490 0.43922 1
+expect kinematic true
+expect renderer bus on
+store set levelNumber 12
+expect store levelNumber 12
+store delete levelNumber
+expect store levelNumber missing
+call Probe.Night
+expect sky Probe.skies[1]
+expect ambient 0.5 0.5 0.5 1
+expect timescale 1
+expect volume 1
+wait 0.5
+mark
+expect travelled < 0.01
+expect no-event LevelStart1
+)";
+    int rc = run(script);
+    EXPECT_EQ(rc, 0) << out.str();
+    std::size_t checks = 0;
+    for (std::size_t at = script.find("expect"); at != std::string::npos;
+         at = script.find("expect", at + 1))
+        ++checks;
+    EXPECT_NE(out.str().find(std::to_string(checks) + " passed, 0 failed"), std::string::npos)
+        << out.str();
+}
+
+TEST_F(RunnerTest, FailedChecksReportLineWhatWasFoundAndTheSummary) {
+    host.events = {"LevelStart3"};
+    int rc =
+        run("load Probe\n"
+            "expect text Probe.label \"Open\"\n"
+            "# a comment keeps the numbering\n"
+            "expect store coin_collect 300\n"
+            "expect event LevelStart3\n"
+            "expect engine 0 0\n");
+    EXPECT_EQ(rc, 1);
+    const std::string o = out.str();
+    EXPECT_NE(o.find("line 2: FAILED: expect text Probe.label \"Open\"\n  found: \"Closed\""),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 4: FAILED: expect store coin_collect 300\n  found: missing"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 6: FAILED: expect engine 0 0\n  found: engine sound: not available"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("1 passed, 3 failed"), std::string::npos) << o;
+}
+
+TEST_F(RunnerTest, PressFailsOnAHiddenOrCoveredButton) {
+    int rc =
+        run("load Probe\n"
+            "press /Canvas/HiddenBtn\n"
+            "call Probe.Open\n"
+            "expect active Probe.panel\n");
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.str().find("line 2: FAILED"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("/Canvas/HiddenBtn is not a visible button"), std::string::npos);
+    // Cover the open button with an image over the whole screen.
+    out.str("");
+    auto& cover = content::make_panel(*host.world().find_path("/Canvas"), "Cover", {0, 0, 0, 1});
+    (void)cover;
+    rc = run("press /Canvas/OpenBtn\n");
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.str().find("/Canvas/OpenBtn is covered by /Canvas/Cover"), std::string::npos)
+        << out.str();
+}
+
+TEST_F(RunnerTest, UnresolvableReferenceIsAnErrorWithItsLineAndTheRestRuns) {
+    int rc =
+        run("load Probe\n"
+            "expect active Probe.nothing\n"
+            "expect active Nobody.panel\n"
+            "expect active /Canvas/Missing\n"
+            "expect visible Probe.items[9]\n"
+            "expect active Probe.panel#4\n"
+            "expect inactive Probe.panel\n");
+    EXPECT_EQ(rc, 1);
+    const std::string o = out.str();
+    for (int line : {2, 3, 4, 5, 6})
+        EXPECT_NE(o.find("line " + std::to_string(line) + ": error:"), std::string::npos) << o;
+    EXPECT_NE(o.find("1 passed, 5 failed"), std::string::npos) << o;
+}
+
+TEST_F(RunnerTest, ScriptWithBadLinesDoesNotRunAtAll) {
+    int rc =
+        run("load Probe\n"
+            "jump high\n"
+            "expect colour red\n"
+            "wait\n"
+            "store set coin_collect 5\n");
+    EXPECT_EQ(rc, 2);
+    const std::string o = out.str();
+    EXPECT_NE(o.find("probe.scenario:2: error: unknown command 'jump'"), std::string::npos) << o;
+    EXPECT_NE(o.find("probe.scenario:3: error: unknown expectation 'colour'"), std::string::npos)
+        << o;
+    EXPECT_NE(o.find("probe.scenario:4: error: 'wait' takes 1 argument(s), found 0"),
+              std::string::npos)
+        << o;
+    EXPECT_FALSE(host.prefs().has_key("coin_collect"));
+}
+
+TEST_F(RunnerTest, ContactMakesATaggedVolumeAndAnimationParents) {
+    int rc = run("load Probe\ncontact Anim\n");
+    EXPECT_EQ(rc, 0) << out.str();
+    SceneObject* parent = host.world().scene().find_path("/ScenarioVolume1Animated");
+    ASSERT_NE(parent, nullptr);
+    EXPECT_FALSE(parent->get<Animator>().enabled());
+    EXPECT_EQ(parent->child(0).tag(), "Anim");
+}
+
+TEST_F(RunnerTest, WaitCountsFramesOfASixtiethOfASecond) {
+    int rc = run("load Probe\nwait 0.5\nframes 3\n");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(host.world().clock().frame(), 33u);
+}
+
+}  // namespace
+}  // namespace vm::app

@@ -1,11 +1,137 @@
 #include "app/cli.h"
 
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <thread>
+
+#include "app/bench.h"
+#include "app/game_app.h"
+#include "app/game_scenario_host.h"
+#include "app/options.h"
+#include "app/scenario/scenario_runner.h"
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/data_dir.h"
+#include "sdk/analytics/analytics_file.h"
 
 namespace vm::app {
 
-int run_cli(int, char**) {
-    std::fputs("velomarch: not yet playable\n", stderr);
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void on_signal(int) { g_stop = true; }
+
+// A fresh directory for one scenario run, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velomarch-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "mkdtemp");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The log of a run: warnings and errors on stderr, everything in the data
+// directory's velomarch.log.
+class RunLog {
+public:
+    explicit RunLog(const std::filesystem::path& data_dir)
+        : stderr_(std::make_shared<StderrSink>(LogLevel::Warning)),
+          file_(std::make_shared<FileSink>((data_dir / "velomarch.log").string())),
+          stderr_scope_(stderr_),
+          file_scope_(file_) {}
+
+private:
+    std::shared_ptr<StderrSink> stderr_;
+    std::shared_ptr<FileSink> file_;
+    ScopedLogSink stderr_scope_;
+    ScopedLogSink file_scope_;
+};
+
+int run_script(const Options& o) {
+    std::optional<TempDir> temp;
+    std::filesystem::path dir;
+    if (o.data_dir) {
+        dir = resolve_data_dir(o.data_dir);
+    } else {
+        temp.emplace();
+        dir = temp->path();
+    }
+    RunLog log(dir);
+    Script script = load_script(*o.script);
+    GameApp app({dir, true});
+    GameScenarioHost host(app);
+    ScenarioRunner runner(host, std::cout);
+    return runner.run(script);
+}
+
+int run_headless(const Options& o) {
+    auto dir = resolve_data_dir(o.data_dir);
+    RunLog log(dir);
+    GameApp app({dir, true});
+    if (!app.boot()) {
+        std::cerr << "velomarch: the game has no splash scene to start in\n";
+        return 1;
+    }
+    std::signal(SIGINT, on_signal);
+    std::signal(SIGTERM, on_signal);
+    // Real-time pacing at 60 frames a second, with fixed frame times.
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    auto next = std::chrono::steady_clock::now();
+    while (!g_stop && !app.platform().quit_requested()) {
+        app.frame(1.0 / 60.0);
+        next += kFrame;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_cli(int argc, char** argv) {
+    Options o;
+    try {
+        o = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << "velomarch: " << e.what() << "\n\n" << kUsage;
+        return 2;
+    }
+    try {
+        switch (o.mode) {
+            case Mode::Help:
+                std::cout << kUsage;
+                return 0;
+            case Mode::Analytics:
+                return print_analytics(std::cout, resolve_data_dir(o.data_dir).string(), std::cerr);
+            case Mode::Bench:
+                return run_bench(std::cout);
+            case Mode::Script:
+                if (!o.headless) {
+                    std::cerr << "velomarch: scripts run headless for now: add --headless\n";
+                    return 2;
+                }
+                return run_script(o);
+            case Mode::Play:
+                if (o.headless) return run_headless(o);
+                std::cerr << "velomarch: this build has no window yet; run with --headless\n";
+                return 1;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "velomarch: " << e.what() << "\n";
+        return 1;
+    }
     return 1;
 }
 

@@ -45,6 +45,7 @@ std::string_view to_string(LogLevel level) {
 }
 
 void StderrSink::write(const LogRecord& record) {
+    if (record.level < min_level_) return;
     std::fputs(format_line(record).c_str(), stderr);
 }
 

@@ -40,6 +40,7 @@
 #include "engine/core/routine_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/services.h"
 #include "engine/core/world_system.h"
 
 namespace vm {
@@ -77,6 +78,8 @@ class World {
     PrefStore& prefs() const;
     Platform& platform() const;
     void set_services(WorldServices services) { services_ = services; }
+    // Further services by type (SDKs), provided by the application.
+    Services& services() { return extra_services_; }
 
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
@@ -140,6 +143,7 @@ class World {
     void collect_garbage();
 
     WorldServices services_;
+    Services extra_services_;
     Clock clock_;
     SceneManager scenes_;
     std::unique_ptr<Scene> scene_;

@@ -1,0 +1,16 @@
+#include "app/bench.h"
+
+#include <filesystem>
+#include <ostream>
+
+#include "engine/prefs/prefs_bench.h"
+
+namespace vm::app {
+
+int run_bench(std::ostream& out) {
+    auto scratch = std::filesystem::temp_directory_path();
+    run_prefs_bench(out, scratch.string());
+    return 0;
+}
+
+}  // namespace vm::app

@@ -1,0 +1,52 @@
+#include "app/game_app.h"
+
+#include "content/scenes.h"
+#include "engine/platform/desktop_platform.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/prefs/sqlite_pref_store.h"
+#include "progress/scene_names.h"
+#include "sdk/ads/simulated_ad_network.h"
+#include "sdk/ads/simulated_video_ads.h"
+#include "sdk/analytics/sqlite_analytics.h"
+
+namespace vm::app {
+
+GameApp::GameApp(const GameConfig& config) : data_dir_(config.data_dir), headless_(config.headless) {
+    prefs_ = std::make_unique<SqlitePrefStore>(data_dir_);
+    if (headless_) {
+        auto headless = std::make_unique<HeadlessPlatform>();
+        headless_platform_ = headless.get();
+        platform_ = std::move(headless);
+    } else {
+        platform_ = std::make_unique<DesktopPlatform>();
+    }
+    SimulatedAdNetworkOptions ad_options;
+    ad_options.clock = headless_ ? AdClockMode::GameTime : AdClockMode::RealTime;
+    ad_options.network_reachable = SimulatedAdNetwork::reachability_of(*platform_);
+    ad_network_ = std::make_unique<SimulatedAdNetwork>(ad_options);
+    video_ads_ = std::make_unique<SimulatedVideoAds>();
+    analytics_ = std::make_unique<SqliteAnalytics>(data_dir_.string());
+
+    world_ = std::make_unique<World>(WorldServices{prefs_.get(), platform_.get()});
+    world_->services().provide<AdNetwork>(ad_network_.get());
+    world_->services().provide<VideoAds>(video_ads_.get());
+    world_->services().provide<AnalyticsSdk>(analytics_.get());
+    content::register_scenes(*world_);
+}
+
+GameApp::~GameApp() {
+    // The scenes end before the services they use.
+    world_.reset();
+}
+
+PrefStore& GameApp::prefs() { return *prefs_; }
+
+bool GameApp::boot() { return world_->load_immediately(scene_name::kSplash); }
+
+void GameApp::frame(double seconds) {
+    if (headless_) ad_network_->advance_to(world_->clock().unscaled_time() + seconds);
+    ad_network_->dispatch_events();
+    world_->step(seconds);
+}
+
+}  // namespace vm::app

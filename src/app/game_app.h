@@ -1,0 +1,63 @@
+#pragma once
+// The whole game put together: the world and its scenes, the preference
+// store, the platform, the SDKs. The window runner, the headless runner and
+// the scenario runner all drive one GameApp, frame by frame.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/world.h"
+
+namespace vm {
+class HeadlessPlatform;
+class Platform;
+class SqlitePrefStore;
+class SimulatedAdNetwork;
+class SimulatedVideoAds;
+class SqliteAnalytics;
+}  // namespace vm
+
+namespace vm::app {
+
+struct GameConfig {
+    std::filesystem::path data_dir;
+    // Headless: no window or sound device; the platform records outside pages
+    // instead of opening them, and the ad network runs on game time.
+    bool headless = true;
+};
+
+class GameApp {
+public:
+    explicit GameApp(const GameConfig& config);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    World& world() { return *world_; }
+    PrefStore& prefs();
+    Platform& platform() { return *platform_; }
+    // The headless platform, or nullptr in window mode.
+    HeadlessPlatform* headless_platform() { return headless_platform_; }
+    SimulatedAdNetwork& ad_network() { return *ad_network_; }
+    SqliteAnalytics& analytics() { return *analytics_; }
+    const std::filesystem::path& data_dir() const { return data_dir_; }
+
+    // Starts the game at the splash scene.
+    bool boot();
+    // One frame of `seconds`: ad events of the frame, then the world's frame.
+    void frame(double seconds);
+
+private:
+    std::filesystem::path data_dir_;
+    bool headless_;
+    std::unique_ptr<SqlitePrefStore> prefs_;
+    std::unique_ptr<Platform> platform_;
+    HeadlessPlatform* headless_platform_ = nullptr;
+    std::unique_ptr<SimulatedAdNetwork> ad_network_;
+    std::unique_ptr<SimulatedVideoAds> video_ads_;
+    std::unique_ptr<SqliteAnalytics> analytics_;
+    // Last: the scenes' behaviours hold ads and use the SDKs until they end.
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace vm::app

@@ -1,0 +1,36 @@
+#pragma once
+// The scenario runner's view of the real game.
+
+#include <cstdint>
+
+#include "app/game_app.h"
+#include "app/scenario/scenario_host.h"
+
+namespace vm::app {
+
+class GameScenarioHost : public ScenarioHost {
+public:
+    explicit GameScenarioHost(GameApp& app);
+
+    World& world() override { return app_.world(); }
+    PrefStore& prefs() override { return app_.prefs(); }
+    void frame() override;
+    void boot() override;
+
+    std::vector<std::string> analytics_events() override;
+    void set_network(bool reachable) override;
+    std::optional<std::string> last_opened_page() override;
+
+    void set_ads_fill(bool fill) override;
+    void set_ads_latency(double seconds) override;
+    bool close_interstitial() override;
+    bool leave_through_ad() override;
+    bool interstitial_shown() override;
+
+private:
+    GameApp& app_;
+    std::int64_t first_event_id_ = 0;
+    std::size_t first_opened_ = 0;
+};
+
+}  // namespace vm::app

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the `velomarch` executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vm::app {
+
+enum class Mode { Play, Script, Bench, Analytics, Help };
+
+struct Options {
+    Mode mode = Mode::Play;
+    bool headless = false;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> script;
+};
+
+// Throws UsageError with a message naming the bad argument.
+Options parse_options(const std::vector<std::string>& args);
+
+class UsageError : public std::exception {
+public:
+    explicit UsageError(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+extern const char* const kUsage;
+
+}  // namespace vm::app

@@ -77,6 +77,10 @@ std::optional<std::string> expand(const std::optional<std::string>& text, const 
     return expand(*text, root);
 }
 
+void PrintTo(const DirCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DataDirChoice : public testing::TestWithParam<DirCase> {};
 
 TEST_P(DataDirChoice, PicksAndCreatesThePrivateDirectory) {

@@ -194,6 +194,10 @@ const BadFileCase kBadFiles[] = {
      ": its preference table does not have the expected columns"},
 };
 
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadStoreFile : public testing::TestWithParam<BadFileCase> {};
 
 TEST_P(BadStoreFile, IsReportedMovedAsideAndReplaced) {
@@ -275,6 +279,10 @@ const PermissionCase kPermissionCases[] = {
     {"NeitherReadableNorWritable", 0000, ": it cannot be opened (Permission denied)"},
     {"ReadOnly", 0444, ": it can be read but not written (permission denied)"},
 };
+
+void PrintTo(const PermissionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnusableStorePermissions : public testing::TestWithParam<PermissionCase> {};
 

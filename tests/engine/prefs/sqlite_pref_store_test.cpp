@@ -70,6 +70,10 @@ const SemanticsCase kSemantics[] = {
      true},
 };
 
+void PrintTo(const SemanticsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 enum class Backing { File, Memory };
 
 class PrefSemantics : public testing::TestWithParam<std::tuple<Backing, SemanticsCase>> {};

@@ -22,15 +22,6 @@ bool exists_at_all(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-std::string utc_stamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
 fs::path with_suffix(const fs::path& p, const std::string& suffix) {
     fs::path out = p;
     out += suffix;
@@ -38,8 +29,8 @@ fs::path with_suffix(const fs::path& p, const std::string& suffix) {
 }
 
 // A target name that neither the file nor its companions would overwrite.
-fs::path free_target(const fs::path& file) {
-    const std::string base = ".bad-" + utc_stamp();
+fs::path free_target(const fs::path& file, const std::string& stamp) {
+    const std::string base = ".bad-" + stamp;
     for (int n = 1;; ++n) {
         fs::path target = with_suffix(file, n == 1 ? base : base + "-" + std::to_string(n));
         bool taken = exists_at_all(target);
@@ -52,8 +43,17 @@ fs::path free_target(const fs::path& file) {
 
 }  // namespace
 
-MovedAside move_aside(const fs::path& file) {
-    const fs::path target = free_target(file);
+std::string utc_stamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+MovedAside move_aside(const fs::path& file, const std::string& stamp) {
+    const fs::path target = free_target(file, stamp);
 
     // The companions go first: a -wal left behind under the old name would be
     // replayed into the new, empty store the next time it is opened.

@@ -13,10 +13,13 @@ struct MovedAside {
     std::string error;           // empty when the move succeeded
 };
 
-// Renames `file` to `file`.bad-<UTC time, e.g. 20240131T235959Z> (with -2, -3,
-// ... appended if that name is taken); the companions go along as <new
-// name>-wal and so on, so SQLite still finds them if the moved file is
-// opened. All or nothing: on failure everything keeps its old name.
-MovedAside move_aside(const std::filesystem::path& file);
+// Renames `file` to `file`.bad-<stamp> (with -2, -3, ... appended if that
+// name is taken); the companions go along as <new name>-wal and so on, so
+// SQLite still finds them if the moved file is opened. All or nothing: on
+// failure everything keeps its old name.
+MovedAside move_aside(const std::filesystem::path& file, const std::string& stamp);
+
+// The current UTC time as a file-name stamp, e.g. 20240131T235959Z.
+std::string utc_stamp();
 
 }  // namespace vm

@@ -128,6 +128,56 @@ int bind_key(sqlite3_stmt* stmt, std::string_view key) {
                                SQLITE_UTF8);
 }
 
+// What an opened file holds, before anything is written to it.
+struct ContentCheck {
+    std::string problem;  // empty for a sound store of ours or a new, empty database
+    bool file_is_bad = false;
+    bool fresh = false;  // a new, empty database: the table is still to be made
+};
+
+ContentCheck check_contents(sqlite3* db) {
+    SqlFailure failure;
+    auto failed = [&]() -> ContentCheck {
+        return {describe(db, failure), blames_file(failure.code)};
+    };
+    const auto application_id = query_column(db, "PRAGMA application_id", failure);
+    if (failure.code != SQLITE_OK) return failed();
+    const auto integrity = query_column(db, "PRAGMA integrity_check(5)", failure);
+    if (failure.code != SQLITE_OK) return failed();
+    if (integrity.size() != 1 || integrity[0] != "ok") {
+        std::string report;
+        for (const auto& line : integrity)
+            report += (report.empty() ? "" : "; ") + line;
+        return {"it is damaged (integrity check: " + report + ")", true};
+    }
+    const auto version = query_column(db, "PRAGMA user_version", failure);
+    const auto objects = query_column(db, "SELECT name FROM sqlite_schema ORDER BY name", failure);
+    const auto table =
+        query_column(db, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", failure);
+    if (failure.code != SQLITE_OK) return failed();
+
+    const std::int64_t app_id = application_id.empty() ? 0 : std::stoll(application_id[0]);
+    const std::int64_t user_version = version.empty() ? 0 : std::stoll(version[0]);
+    if (objects.empty() && app_id == 0 && user_version == 0) return {{}, false, true};
+    if (app_id != kApplicationId) {
+        std::string names;
+        for (const auto& name : objects)
+            names += (names.empty() ? "" : ", ") + name;
+        return {"it is another program's database, not a preference store (application id " +
+                    hex(app_id) + ", tables: " + (names.empty() ? "none" : names) + ")",
+                true};
+    }
+    if (user_version != kSchemaVersion) {
+        return {"its store format is version " + std::to_string(user_version) +
+                    ", this build reads version " + std::to_string(kSchemaVersion),
+                true};
+    }
+    if (table.size() != 1 || table[0] != kCreateTable) {
+        return {"its preference table does not have the expected columns", true};
+    }
+    return {};
+}
+
 // Leaves a kept statement ready for its next use however the call ends.
 class StatementUse {
   public:
@@ -155,7 +205,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& data_dir)
     }
     Log::error(kTag, "cannot use the preference store " + file_.string() + ": " + problem);
     if (file_is_bad) {
-        const MovedAside moved = move_aside(file_);
+        const MovedAside moved = move_aside(file_, utc_stamp());
         if (moved.error.empty()) {
             Log::warning(kTag, "moved " + file_.string() + " aside to " + moved.path.string() +
                                    ", unchanged; starting a new, empty preference store");
@@ -224,51 +274,15 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     // was found, so that is held back until the file has passed its checks.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Nothing is written before the file is known to be a sound store of ours.
     SqlFailure failure;
     auto fail = [&](std::string why, bool bad) {
         close();
         file_is_bad = bad;
         return why;
     };
-    const auto application_id = query_column(db_, "PRAGMA application_id", failure);
-    if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
-    const auto check = query_column(db_, "PRAGMA integrity_check(5)", failure);
-    if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
-    if (check.size() != 1 || check[0] != "ok") {
-        std::string report;
-        for (const auto& line : check)
-            report += (report.empty() ? "" : "; ") + line;
-        return fail("it is damaged (integrity check: " + report + ")", true);
-    }
-    const auto version = query_column(db_, "PRAGMA user_version", failure);
-    const auto objects = query_column(db_, "SELECT name FROM sqlite_schema ORDER BY name", failure);
-    const auto table =
-        query_column(db_, "SELECT sql FROM sqlite_schema WHERE name = 'prefs'", failure);
-    if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
-
-    const std::int64_t app_id = application_id.empty() ? 0 : std::stoll(application_id[0]);
-    const std::int64_t user_version = version.empty() ? 0 : std::stoll(version[0]);
-    const bool fresh = objects.empty() && app_id == 0 && user_version == 0;
-    if (!fresh) {
-        if (app_id != kApplicationId) {
-            std::string names;
-            for (const auto& name : objects)
-                names += (names.empty() ? "" : ", ") + name;
-            return fail(
-                "it is another program's database, not a preference store (application id " +
-                    hex(app_id) + ", tables: " + (names.empty() ? "none" : names) + ")",
-                true);
-        }
-        if (user_version != kSchemaVersion) {
-            return fail("its store format is version " + std::to_string(user_version) +
-                            ", this build reads version " + std::to_string(kSchemaVersion),
-                        true);
-        }
-        if (table.size() != 1 || table[0] != kCreateTable) {
-            return fail("its preference table does not have the expected columns", true);
-        }
-    }
+    // Nothing is written before the file is known to be a sound store of ours.
+    const ContentCheck check = check_contents(db_);
+    if (!check.problem.empty()) return fail(check.problem, check.file_is_bad);
 
     const auto mode = query_column(db_, "PRAGMA journal_mode = WAL", failure);
     if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
@@ -282,7 +296,7 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     if (!exec(db_, "PRAGMA synchronous = FULL", failure)) {
         return fail(describe(db_, failure), false);
     }
-    if (fresh) {
+    if (check.fresh) {
         const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                                    "; PRAGMA application_id = " + std::to_string(kApplicationId) +
                                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -15,24 +14,33 @@ namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
+using test::read_bytes;
+using test::write_bytes;
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// "prefs.sqlite3.bad-" followed by a UTC time such as 20240131T235959Z.
+bool is_stamped_name(const std::string& name) {
+    const std::string prefix = "prefs.sqlite3.bad-";
+    if (!name.starts_with(prefix) || name.size() != prefix.size() + 16) return false;
+    const std::string stamp = name.substr(prefix.size());
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool ok = i == 8    ? stamp[i] == 'T'
+                        : i == 15 ? stamp[i] == 'Z'
+                                  : std::isdigit(static_cast<unsigned char>(stamp[i])) != 0;
+        if (!ok) return false;
+    }
+    return true;
 }
 
 TEST(MoveAside, RenamesTheFileWithItsJournalAndSharedMemory) {
     test::TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    std::ofstream(file) << "main";
-    std::ofstream(file.string() + "-wal") << "wal";
-    std::ofstream(file.string() + "-shm") << "shm";
+    write_bytes(file, "main");
+    write_bytes(file.string() + "-wal", "wal");
+    write_bytes(file.string() + "-shm", "shm");
 
-    const MovedAside moved = move_aside(file);
+    const MovedAside moved = move_aside(file, utc_stamp());
     ASSERT_EQ(moved.error, "");
-    EXPECT_TRUE(std::regex_match(moved.path.filename().string(),
-                                 std::regex(R"(prefs\.sqlite3\.bad-\d{8}T\d{6}Z)")))
-        << moved.path;
+    EXPECT_TRUE(is_stamped_name(moved.path.filename().string())) << moved.path;
     EXPECT_EQ(read_bytes(moved.path), "main");
     EXPECT_EQ(read_bytes(moved.path.string() + "-wal"), "wal");
     EXPECT_EQ(read_bytes(moved.path.string() + "-shm"), "shm");
@@ -44,23 +52,24 @@ TEST(MoveAside, RenamesTheFileWithItsJournalAndSharedMemory) {
 TEST(MoveAside, NeverOverwritesAnEarlierMove) {
     test::TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    std::ofstream(file) << "first";
-    const MovedAside first = move_aside(file);
-    std::ofstream(file) << "second";
+    const std::string stamp = "20240131T235959Z";
+    write_bytes(file, "first");
+    const MovedAside first = move_aside(file, stamp);
+    EXPECT_EQ(first.path, dir.path() / "prefs.sqlite3.bad-20240131T235959Z");
+    write_bytes(file, "second");
     // A companion alone also makes a name taken.
-    std::ofstream(first.path.string() + "-2-wal") << "stray";
-    const MovedAside second = move_aside(file);
+    write_bytes(first.path.string() + "-2-wal", "stray");
+    const MovedAside second = move_aside(file, stamp);
     ASSERT_EQ(second.error, "");
-    EXPECT_NE(second.path, first.path);
-    EXPECT_EQ(second.path.string(), first.path.string() + "-3")
-        << "expected the same second of time; rerun if the clock ticked";
+    EXPECT_EQ(second.path, dir.path() / "prefs.sqlite3.bad-20240131T235959Z-3");
     EXPECT_EQ(read_bytes(first.path), "first");
     EXPECT_EQ(read_bytes(second.path), "second");
+    EXPECT_EQ(read_bytes(first.path.string() + "-2-wal"), "stray");
 }
 
 TEST(MoveAside, NothingThereIsNothingToMove) {
     test::TempDir dir;
-    const MovedAside moved = move_aside(dir.path() / "prefs.sqlite3");
+    const MovedAside moved = move_aside(dir.path() / "prefs.sqlite3", utc_stamp());
     EXPECT_EQ(moved.error, "");
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
@@ -73,12 +82,12 @@ TEST(MoveAside, FailureNamesThePathAndUndoesEarlierRenames) {
     test::TempDir dir;
     fs::permissions(dir.path(), static_cast<fs::perms>(01777));
     const fs::path file = dir.path() / "prefs.sqlite3";
-    std::ofstream(file) << "main";
-    std::ofstream(file.string() + "-wal") << "wal";
+    write_bytes(file, "main");
+    write_bytes(file.string() + "-wal", "wal");
     test::give_to_unprivileged(file.string() + "-wal");
 
     test::run_unprivileged([&] {
-        const MovedAside moved = move_aside(file);
+        const MovedAside moved = move_aside(file, utc_stamp());
         const std::string expected = "cannot rename " + file.string() + " to ";
         if (moved.error.find(expected) != 0 ||
             moved.error.find(": Operation not permitted") == std::string::npos) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -12,17 +11,31 @@
 namespace vm {
 namespace {
 
+// One "name: <value with 3 decimals> us" line; the value, or -1 if the line
+// is not in that form.
+double figure(std::istream& in, const std::string& name) {
+    std::string line;
+    if (!std::getline(in, line) || !line.starts_with(name + ": ") || !line.ends_with(" us")) {
+        return -1;
+    }
+    const std::string value = line.substr(name.size() + 2, line.size() - name.size() - 5);
+    const auto dot = value.find('.');
+    if (dot == std::string::npos || value.size() - dot != 4 ||
+        value.find_first_not_of("0123456789.") != std::string::npos) {
+        return -1;
+    }
+    return std::stod(value);
+}
+
 // The output format that `velomarch --bench` collects, and no leftovers.
 TEST(PrefsBench, PrintsBothFiguresAndCleansUp) {
     test::TempDir scratch;
     std::ostringstream out;
     run_prefs_bench(out, scratch.path().string());
-    const std::regex expected(R"(prefs_get_us: (\d+\.\d{3}) us\nprefs_set_us: (\d+\.\d{3}) us\n)");
-    std::smatch m;
-    const std::string text = out.str();
-    ASSERT_TRUE(std::regex_match(text, m, expected)) << text;
-    EXPECT_GT(std::stod(m[1]), 0.0);
-    EXPECT_GT(std::stod(m[2]), 0.0);
+    std::istringstream in(out.str());
+    EXPECT_GT(figure(in, "prefs_get_us"), 0.0) << out.str();
+    EXPECT_GT(figure(in, "prefs_set_us"), 0.0) << out.str();
+    EXPECT_TRUE(in.peek() == std::char_traits<char>::eof()) << out.str();
     EXPECT_TRUE(std::filesystem::is_empty(scratch.path()));
 }
 

@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -25,15 +25,8 @@ namespace vm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
+using test::read_bytes;
+using test::write_bytes;
 
 // A file's bytes, or a directory's names and file contents, to compare a
 // moved entry with what was there before.
@@ -246,6 +239,33 @@ TEST(BadStoreFile, SecondBadFileIsMovedBesideTheFirst) {
     std::vector<std::string> contents{read_bytes(moved[0]), read_bytes(moved[1])};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+// Another copy of the game holding the file is no reason to move it aside.
+TEST(BadStoreFile, FileLockedByAnotherProcessIsLeftAlone) {
+    test::TempDir dir;
+    make_store(dir.path(), 3);
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    auto log = std::make_shared<MemorySink>();
+    ScopedLogSink capture(log);
+    SqlitePrefStore store(dir.path());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(has_prefs_error(*log, file.string() + ": it is locked by another process"))
+        << log_text(*log);
+    EXPECT_TRUE(has_prefs_error(*log, "progress made in this run will not be kept"));
+    EXPECT_TRUE(moved_files(dir.path()).empty());
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    SqlitePrefStore later(dir.path());
+    EXPECT_TRUE(later.persistent());
+    EXPECT_EQ(later.get_int("coin_collect"), 900);
 }
 
 TEST(BadStoreFile, MissingDirectoryFallsBackToMemory) {

@@ -13,6 +13,8 @@ class Platform {
   public:
     // The screen sleep time-out that means "never sleep".
     static constexpr int kSleepNever = -1;
+    // The time-out before the game sets one: whatever the system is set to.
+    static constexpr int kSleepSystemSetting = -2;
 
     virtual ~Platform() = default;
     virtual NetworkReachability reachability() = 0;

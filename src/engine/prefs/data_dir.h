@@ -1,0 +1,25 @@
+#pragma once
+// Where the game keeps what it writes between runs (the preference store).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/errors.h"
+
+namespace vm {
+
+// No data directory could be chosen or created; the message names the path
+// or the environment variable at fault.
+class DataDirError : public EngineError {
+  public:
+    using EngineError::EngineError;
+};
+
+// The directory given with --data-dir when there is one, else
+// $XDG_DATA_HOME/velomarch, else ~/.local/share/velomarch. Missing
+// directories are created private to the user (mode 0700). The result is an
+// absolute path to an existing, writable directory.
+std::filesystem::path resolve_data_dir(const std::optional<std::string>& override_dir);
+
+}  // namespace vm

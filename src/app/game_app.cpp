@@ -11,7 +11,8 @@
 
 namespace vm::app {
 
-GameApp::GameApp(const GameConfig& config) : data_dir_(config.data_dir), headless_(config.headless) {
+GameApp::GameApp(const GameConfig& config)
+    : data_dir_(config.data_dir), headless_(config.headless) {
     prefs_ = std::make_unique<SqlitePrefStore>(data_dir_);
     if (headless_) {
         auto headless = std::make_unique<HeadlessPlatform>();
@@ -39,9 +40,13 @@ GameApp::~GameApp() {
     world_.reset();
 }
 
-PrefStore& GameApp::prefs() { return *prefs_; }
+PrefStore& GameApp::prefs() {
+    return *prefs_;
+}
 
-bool GameApp::boot() { return world_->load_immediately(scene_name::kSplash); }
+bool GameApp::boot() {
+    return world_->load_immediately(scene_name::kSplash);
+}
 
 void GameApp::frame(double seconds) {
     if (headless_) ad_network_->advance_to(world_->clock().unscaled_time() + seconds);

@@ -16,7 +16,9 @@ GameScenarioHost::GameScenarioHost(GameApp& app) : app_(app) {
     if (auto* p = app_.headless_platform()) first_opened_ = p->opened().size();
 }
 
-void GameScenarioHost::frame() { app_.frame(kFrameSeconds); }
+void GameScenarioHost::frame() {
+    app_.frame(kFrameSeconds);
+}
 
 void GameScenarioHost::boot() {
     if (!app_.boot()) throw NotAvailable("the splash scene");
@@ -24,7 +26,8 @@ void GameScenarioHost::boot() {
 
 std::vector<std::string> GameScenarioHost::analytics_events() {
     std::vector<std::string> names;
-    for (auto& e : app_.analytics().events_since(first_event_id_)) names.push_back(e.name);
+    for (auto& e : app_.analytics().events_since(first_event_id_))
+        names.push_back(e.name);
     return names;
 }
 
@@ -42,10 +45,18 @@ std::optional<std::string> GameScenarioHost::last_opened_page() {
     return p->opened().back();
 }
 
-void GameScenarioHost::set_ads_fill(bool fill) { app_.ad_network().set_fill(fill); }
-void GameScenarioHost::set_ads_latency(double seconds) { app_.ad_network().set_latency(seconds); }
-bool GameScenarioHost::close_interstitial() { return app_.ad_network().player_close_interstitial(); }
-bool GameScenarioHost::leave_through_ad() { return app_.ad_network().player_leave_application(); }
+void GameScenarioHost::set_ads_fill(bool fill) {
+    app_.ad_network().set_fill(fill);
+}
+void GameScenarioHost::set_ads_latency(double seconds) {
+    app_.ad_network().set_latency(seconds);
+}
+bool GameScenarioHost::close_interstitial() {
+    return app_.ad_network().player_close_interstitial();
+}
+bool GameScenarioHost::leave_through_ad() {
+    return app_.ad_network().player_leave_application();
+}
 bool GameScenarioHost::interstitial_shown() {
     return app_.ad_network().interstitial_on_show().has_value();
 }

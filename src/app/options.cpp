@@ -48,8 +48,7 @@ Options parse_options(const std::vector<std::string>& args) {
         }
     }
     if (analytics) {
-        if (o.script || bench || o.headless)
-            throw UsageError("analytics takes only --data-dir");
+        if (o.script || bench || o.headless) throw UsageError("analytics takes only --data-dir");
         o.mode = Mode::Analytics;
     } else if (bench) {
         if (o.script) throw UsageError("--bench and --script do not go together");

@@ -21,7 +21,7 @@ namespace {
 // A behaviour with one field of every kind the runner reads.
 class Probe : public Behaviour {
     VM_BEHAVIOUR(Probe)
-  public:
+public:
     ObjRef panel;
     ObjRef label;
     ObjArray items;
@@ -89,7 +89,7 @@ void build_probe_scene(Scene& s) {
 }
 
 class ProbeHost : public ScenarioHost {
-  public:
+public:
     ProbeHost() : world_(WorldServices{&prefs_, nullptr}) {
         world_.scenes().register_scene("Probe", build_probe_scene);
         world_.scenes().register_scene("Other", [](Scene& s) { s.create("Nothing"); });
@@ -102,7 +102,7 @@ class ProbeHost : public ScenarioHost {
 
     std::vector<std::string> events;
 
-  private:
+private:
     test::MemoryPrefStore prefs_;
     World world_;
 };

@@ -9,7 +9,7 @@
 namespace vm::test {
 
 class MemoryPrefStore : public PrefStore {
-  public:
+public:
     std::int32_t get_int(std::string_view key) const override {
         auto it = values_.find(key);
         return it == values_.end() ? 0 : it->second;
@@ -23,7 +23,7 @@ class MemoryPrefStore : public PrefStore {
         if (it != values_.end()) values_.erase(it);
     }
 
-  private:
+private:
     std::map<std::string, std::int32_t, std::less<>> values_;
 };
 

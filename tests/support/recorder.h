@@ -17,7 +17,7 @@ using Journal = std::vector<std::string>;
 
 class Recorder : public Behaviour {
     VM_BEHAVIOUR(Recorder)
-  public:
+public:
     std::string label;
     std::shared_ptr<Journal> journal;
     int ticks = 0;

@@ -21,7 +21,7 @@ class World;
 namespace vm::app {
 
 class NotAvailable : public std::runtime_error {
-  public:
+public:
     explicit NotAvailable(const std::string& what) : std::runtime_error(what + ": not available") {}
 };
 
@@ -29,7 +29,7 @@ class NotAvailable : public std::runtime_error {
 enum class DriveOutcome { Completed, Failed, TimedOut };
 
 class ScenarioHost {
-  public:
+public:
     virtual ~ScenarioHost() = default;
 
     virtual World& world() = 0;

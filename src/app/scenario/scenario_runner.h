@@ -28,19 +28,19 @@ namespace vm::app {
 // A line that cannot run: bad usage, a bad number, a reference that cannot
 // be resolved. Reported as an error with its line number.
 class ScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // An action that ran but did not do what it should (a press on a hidden or
 // covered button). Reported as a failed check.
 class ActionFailed : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class ScenarioRunner {
-  public:
+public:
     ScenarioRunner(ScenarioHost& host, std::ostream& out);
     ~ScenarioRunner();
 
@@ -50,7 +50,7 @@ class ScenarioRunner {
     int passed() const { return passed_; }
     int failed() const { return failed_; }
 
-  private:
+private:
     using Args = std::vector<std::string>;  // the tokens after the command word(s)
     struct Command {
         int min_args;

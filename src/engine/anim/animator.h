@@ -10,7 +10,7 @@ namespace vm {
 
 class Animator : public Component {
     VM_COMPONENT(Animator)
-  public:
+public:
     // The states this animator knows; playing any other is a warning in the log.
     std::vector<std::string> states;
 
@@ -20,7 +20,7 @@ class Animator : public Component {
     // Game time at which the last state began, in seconds.
     double state_started_at() const { return started_at_; }
 
-  private:
+private:
     std::string last_state_;
     double started_at_ = 0;
 };

@@ -19,7 +19,7 @@ struct GuiEvent;
 class Volume;
 
 class Behaviour : public Component {
-  public:
+public:
     virtual const ClassInfo& class_info() const = 0;
     std::string_view type_name() const override { return class_info().name(); }
 
@@ -52,7 +52,7 @@ class Behaviour : public Component {
     // It ends when it returns or when this behaviour is destroyed.
     void start_routine(Routine routine);
 
-  protected:
+protected:
     // The services of the world this behaviour lives in; they throw
     // DeadInstance when the behaviour is not in a world.
     World& world_ref() const;
@@ -61,7 +61,7 @@ class Behaviour : public Component {
     Platform& platform() const;
     SceneManager& scenes() const;
 
-  private:
+private:
     friend class World;
     bool woken_ = false;
     bool started_ = false;
@@ -72,21 +72,21 @@ class Behaviour : public Component {
 // Declares the class's name and its table of operations and fields; define
 // static_class_info() in the .cpp with ClassInfo::define<Class>(...)...build().
 #define VM_BEHAVIOUR(Class)                              \
-  public:                                                \
+public:                                                  \
     static constexpr const char* kTypeName = #Class;     \
     static const ::vm::ClassInfo& static_class_info();   \
     const ::vm::ClassInfo& class_info() const override { \
         return static_class_info();                      \
     }                                                    \
                                                          \
-  private:
+private:
 
 // For engine components that are not behaviours.
 #define VM_COMPONENT(Class)                          \
-  public:                                            \
+public:                                              \
     static constexpr const char* kTypeName = #Class; \
     std::string_view type_name() const override {    \
         return kTypeName;                            \
     }                                                \
                                                      \
-  private:
+private:

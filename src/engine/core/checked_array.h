@@ -14,7 +14,7 @@ namespace vm {
 
 template <class T>
 class CheckedArray {
-  public:
+public:
     CheckedArray() = default;
     CheckedArray(std::initializer_list<T> items) : items_(items) {}
     explicit CheckedArray(std::vector<T> items) : items_(std::move(items)) {}
@@ -32,7 +32,7 @@ class CheckedArray {
     std::vector<T>& items() { return items_; }
     const std::vector<T>& items() const { return items_; }
 
-  private:
+private:
     std::size_t check(long long index) const {
         if (index < 0 || index >= static_cast<long long>(items_.size()))
             throw IndexOutOfRange("index " + std::to_string(index) + " outside an array of " +

@@ -44,7 +44,7 @@ struct Field {
 };
 
 class ClassInfo {
-  public:
+public:
     using Factory = std::function<std::shared_ptr<Behaviour>()>;
 
     const std::string& name() const { return name_; }
@@ -59,7 +59,7 @@ class ClassInfo {
     template <class T>
     static Builder<T> define(std::string name);
 
-  private:
+private:
     std::string name_;
     std::vector<Operation> operations_;
     std::vector<Field> fields_;
@@ -68,7 +68,7 @@ class ClassInfo {
 
 template <class T>
 class ClassInfo::Builder {
-  public:
+public:
     explicit Builder(std::string name) { info_.name_ = std::move(name); }
 
     Builder& op(std::string name, void (T::*fn)()) {
@@ -98,19 +98,19 @@ class ClassInfo::Builder {
     // Registers the finished table in the process-wide class registry.
     ClassInfo build();
 
-  private:
+private:
     ClassInfo info_;
 };
 
 // Every defined class, by name, for lookups from scripts and scene data.
 class ClassRegistry {
-  public:
+public:
     static ClassRegistry& global();
     void add(const ClassInfo& info);
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
-  private:
+private:
     std::map<std::string, ClassInfo, std::less<>> classes_;
 };
 

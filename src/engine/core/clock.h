@@ -7,7 +7,7 @@
 namespace vm {
 
 class Clock {
-  public:
+public:
     // Starts a new frame that lasted `real_seconds` of real time.
     void advance(double real_seconds) {
         unscaled_delta_ = real_seconds;
@@ -28,7 +28,7 @@ class Clock {
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0 ? 0 : scale; }
 
-  private:
+private:
     double time_ = 0;
     double unscaled_time_ = 0;
     double delta_ = 0;

@@ -15,7 +15,7 @@ class SceneObject;
 class World;
 
 class Component : public Destroyable, public std::enable_shared_from_this<Component> {
-  public:
+public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -45,11 +45,11 @@ class Component : public Destroyable, public std::enable_shared_from_this<Compon
         return Handle<T>(shared_from_this_as<T>());
     }
 
-  protected:
+protected:
     Component() = default;
     virtual void on_enabled_changed() {}
 
-  private:
+private:
     friend class SceneObject;
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

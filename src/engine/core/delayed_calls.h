@@ -16,7 +16,7 @@ struct Operation;
 class World;
 
 class DelayedCalls {
-  public:
+public:
     void schedule(Behaviour& target, const Operation& op, double due, double interval);
     void cancel(const Behaviour& target, std::string_view operation);
     // Runs every call due at `now` that was pending when the phase began, in
@@ -26,7 +26,7 @@ class DelayedCalls {
     std::size_t pending() const { return calls_.size(); }
     void drop_dead();
 
-  private:
+private:
     struct Call {
         Handle<Behaviour> target;
         const Operation* op;

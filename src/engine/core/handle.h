@@ -14,14 +14,14 @@ namespace vm {
 
 // Anything a Handle can point to: it knows whether it has been destroyed.
 class Destroyable {
-  public:
+public:
     virtual ~Destroyable() = default;
     bool destroyed() const { return destroyed_; }
 
-  protected:
+protected:
     void mark_destroyed() { destroyed_ = true; }
 
-  private:
+private:
     friend class SceneObject;
     friend class Scene;
     bool destroyed_ = false;
@@ -29,7 +29,7 @@ class Destroyable {
 
 template <class T>
 class Handle {
-  public:
+public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
@@ -68,7 +68,7 @@ class Handle {
         return !ptr_.owner_before(other.weak()) && !other.weak().owner_before(ptr_);
     }
 
-  private:
+private:
     std::weak_ptr<T> ptr_;
 };
 

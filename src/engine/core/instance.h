@@ -11,7 +11,7 @@ namespace vm {
 
 template <class T>
 class Instance {
-  public:
+public:
     explicit Instance(const char* class_name) : class_name_(class_name) {}
 
     void set(T& object) { handle_ = Handle<T>(object.template shared_from_this_as<T>()); }
@@ -26,7 +26,7 @@ class Instance {
         throw DeadInstance(std::string("no live ") + class_name_ + " instance");
     }
 
-  private:
+private:
     const char* class_name_;
     Handle<T> handle_;
 };

@@ -21,45 +21,49 @@ struct LogRecord {
 };
 
 class LogSink {
-  public:
+public:
     virtual ~LogSink() = default;
     virtual void write(const LogRecord& record) = 0;
 };
 
-// "[error] Prefs: cannot open ..." on stderr.
+// "[error] Prefs: cannot open ..." on stderr, from `min_level` up.
 class StderrSink : public LogSink {
-  public:
+public:
+    explicit StderrSink(LogLevel min_level = LogLevel::Info) : min_level_(min_level) {}
     void write(const LogRecord& record) override;
+
+private:
+    LogLevel min_level_;
 };
 
 // Appends one line per record to a file, flushed at every line so that the
 // tail of the log survives a crash.
 class FileSink : public LogSink {
-  public:
+public:
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
     void write(const LogRecord& record) override;
 
-  private:
+private:
     std::FILE* file_ = nullptr;
 };
 
 // Keeps every record in memory; tests and the scenario runner read it back.
 class MemorySink : public LogSink {
-  public:
+public:
     void write(const LogRecord& record) override;
     std::vector<LogRecord> records() const;
     bool contains(LogLevel level, std::string_view text) const;
     void clear();
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<LogRecord> records_;
 };
 
 class Log {
-  public:
+public:
     static void add_sink(std::shared_ptr<LogSink> sink);
     static void remove_sink(const std::shared_ptr<LogSink>& sink);
     static void write(LogLevel level, std::string_view tag, std::string_view text);
@@ -77,7 +81,7 @@ class Log {
 
 // Adds a sink for the lifetime of the guard (tests capture the log this way).
 class ScopedLogSink {
-  public:
+public:
     explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : sink_(std::move(sink)) {
         Log::add_sink(sink_);
     }
@@ -85,7 +89,7 @@ class ScopedLogSink {
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
-  private:
+private:
     std::shared_ptr<LogSink> sink_;
 };
 

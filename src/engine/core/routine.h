@@ -23,7 +23,7 @@ class Behaviour;
 enum class RoutineWait { None, Seconds, NextFrame, EndOfFrame };
 
 class Routine {
-  public:
+public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
         double wait_seconds = 0;
@@ -62,7 +62,7 @@ class Routine {
         handle_ = {};
     }
 
-  private:
+private:
     Handle handle_;
 };
 

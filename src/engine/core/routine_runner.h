@@ -14,7 +14,7 @@ class Behaviour;
 class World;
 
 class RoutineRunner {
-  public:
+public:
     void add(Behaviour& owner, Routine routine, std::uint64_t frame, double now);
     // Resumes routines whose wait is over: the seconds have passed or a new
     // frame has begun (never in the frame in which they last suspended).
@@ -24,7 +24,7 @@ class RoutineRunner {
     std::size_t active() const { return routines_.size(); }
     void drop_dead();
 
-  private:
+private:
     struct Entry {
         Handle<Behaviour> owner;
         Routine routine;

@@ -16,7 +16,7 @@ class SceneObject;
 class World;
 
 class Scene {
-  public:
+public:
     Scene(std::string name, World* world);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -38,7 +38,7 @@ class Scene {
     // Destroys every object of the scene (handles read as destroyed at once).
     void destroy_all();
 
-  private:
+private:
     friend class SceneObject;
     friend class World;
     void adopt_root(std::shared_ptr<SceneObject> object);

@@ -20,7 +20,7 @@ class World;
 using SceneBuilder = std::function<void(Scene&)>;
 
 class LoadOperation {
-  public:
+public:
     explicit LoadOperation(std::string name) : name_(std::move(name)) {}
 
     const std::string& scene_name() const { return name_; }
@@ -31,7 +31,7 @@ class LoadOperation {
     bool allow_activation() const { return allow_activation_; }
     void set_allow_activation(bool allow) { allow_activation_ = allow; }
 
-  private:
+private:
     friend class SceneManager;
     std::string name_;
     float progress_ = 0;
@@ -42,7 +42,7 @@ class LoadOperation {
 };
 
 class SceneManager {
-  public:
+public:
     explicit SceneManager(World& world) : world_(world) {}
     ~SceneManager();
 
@@ -61,7 +61,7 @@ class SceneManager {
     // activate (the world swaps it in), or nullptr.
     std::unique_ptr<Scene> process();
 
-  private:
+private:
     struct Entry {
         std::string name;
         SceneBuilder builder;

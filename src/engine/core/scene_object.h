@@ -20,7 +20,7 @@ class Scene;
 class World;
 
 class SceneObject : public Destroyable, public std::enable_shared_from_this<SceneObject> {
-  public:
+public:
     SceneObject(std::string name, Scene* scene);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -94,7 +94,7 @@ class SceneObject : public Destroyable, public std::enable_shared_from_this<Scen
     World* world() const;
     Handle<SceneObject> handle() { return Handle<SceneObject>(shared_from_this()); }
 
-  private:
+private:
     friend class Scene;
     friend class Component;
     friend class World;

@@ -11,7 +11,7 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
-  public:
+public:
     explicit Transform(SceneObject* owner) : owner_(owner) {}
 
     const Vec3& local_position() const { return local_position_; }
@@ -47,7 +47,7 @@ class Transform {
     Mat4 world_matrix() const;
     Vec3 transform_point(const Vec3& local) const;
 
-  private:
+private:
     Quat parent_rotation() const;
     Mat4 parent_matrix() const;
 

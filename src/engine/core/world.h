@@ -60,7 +60,7 @@ struct WorldServices {
 };
 
 class World {
-  public:
+public:
     // The fixed physics step, in seconds of game time.
     static constexpr double kFixedStep = 1.0 / 60.0;
 
@@ -133,7 +133,7 @@ class World {
     void mark_lifecycle_dirty() { lifecycle_dirty_ = true; }
     void mark_garbage() { garbage_ = true; }
 
-  private:
+private:
     void activate(std::unique_ptr<Scene> next);
     void collect_live_behaviours();
     template <class F>

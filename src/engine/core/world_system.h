@@ -9,7 +9,7 @@ class Scene;
 class World;
 
 class WorldSystem {
-  public:
+public:
     virtual ~WorldSystem() = default;
     // Before anything else in the frame (deliver SDK events, gather input).
     virtual void frame_begin(World&) {}

@@ -23,7 +23,7 @@ struct Touch {
 enum class Key { Left, Right, Up, Down, Space, Escape, Enter, C, V, Count };
 
 class Input {
-  public:
+public:
     // Pixels of pointer travel that make one unit of the "Mouse X"/"Mouse Y" axes.
     static constexpr float kMouseAxisPerPixel = 0.1f;
 
@@ -53,7 +53,7 @@ class Input {
     void set_touches(std::vector<Touch> touches) { touches_ = std::move(touches); }
     void set_acceleration(Vec3 a) { acceleration_ = a; }
 
-  private:
+private:
     Vec2 mouse_position_{0, 0};
     Vec2 mouse_delta_{0, 0};
     bool buttons_[3] = {false, false, false};

@@ -9,7 +9,7 @@ namespace vm {
 
 class RigidBody : public Component {
     VM_COMPONENT(RigidBody)
-  public:
+public:
     float mass = 1;  // kg
     bool use_gravity = true;
 
@@ -30,7 +30,7 @@ class RigidBody : public Component {
     // the flag went back and forth within one frame.
     unsigned kinematic_changes() const { return kinematic_changes_; }
 
-  private:
+private:
     bool kinematic_ = false;
     bool freeze_rotation_ = false;
     unsigned kinematic_changes_ = 0;

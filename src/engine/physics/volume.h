@@ -8,14 +8,14 @@
 namespace vm {
 
 class Volume : public Component {
-  public:
+public:
     bool is_trigger = false;
 };
 
 // An axis-aligned box in the object's own space.
 class BoxVolume : public Volume {
     VM_COMPONENT(BoxVolume)
-  public:
+public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 };

@@ -17,7 +17,7 @@
 namespace vm {
 
 class DesktopPlatform : public Platform {
-  public:
+public:
     using Launcher = std::function<LaunchResult(const std::vector<std::string>& argv)>;
     using SleepHook = std::function<void(int timeout)>;
     using ClipboardHook = std::function<void(const std::string& text)>;
@@ -41,7 +41,7 @@ class DesktopPlatform : public Platform {
     void set_sleep_hook(SleepHook hook);
     void set_clipboard_hook(ClipboardHook hook);
 
-  private:
+private:
     Launcher launcher_;
     SleepHook sleep_hook_;
     ClipboardHook clipboard_hook_;

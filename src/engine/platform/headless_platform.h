@@ -12,7 +12,7 @@
 namespace vm {
 
 class HeadlessPlatform : public Platform {
-  public:
+public:
     NetworkReachability reachability() override { return reachability_; }
     void set_reachability(NetworkReachability reachability) { reachability_ = reachability; }
 
@@ -29,7 +29,7 @@ class HeadlessPlatform : public Platform {
     void set_clipboard(const std::string& text) override { clipboard_ = text; }
     const std::string& clipboard() const { return clipboard_; }
 
-  private:
+private:
     NetworkReachability reachability_ = NetworkReachability::ViaLocalAreaNetwork;
     std::vector<std::string> opened_;
     int sleep_timeout_ = kSleepSystemSetting;

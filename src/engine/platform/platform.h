@@ -10,7 +10,7 @@ namespace vm {
 enum class NetworkReachability { NotReachable, ViaCarrierData, ViaLocalAreaNetwork };
 
 class Platform {
-  public:
+public:
     // The screen sleep time-out that means "never sleep".
     static constexpr int kSleepNever = -1;
     // The time-out before the game sets one: whatever the system is set to.

@@ -12,7 +12,7 @@ namespace vm {
 // No data directory could be chosen or created; the message names the path
 // or the environment variable at fault.
 class DataDirError : public EngineError {
-  public:
+public:
     using EngineError::EngineError;
 };
 

@@ -9,7 +9,7 @@
 namespace vm {
 
 class PrefStore {
-  public:
+public:
     virtual ~PrefStore() = default;
     virtual std::int32_t get_int(std::string_view key) const = 0;
     // Durable before it returns: a crash right after loses nothing.

@@ -180,7 +180,7 @@ ContentCheck check_contents(sqlite3* db) {
 
 // Leaves a kept statement ready for its next use however the call ends.
 class StatementUse {
-  public:
+public:
     explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~StatementUse() {
         sqlite3_reset(stmt_);
@@ -189,7 +189,7 @@ class StatementUse {
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-  private:
+private:
     sqlite3_stmt* stmt_;
 };
 

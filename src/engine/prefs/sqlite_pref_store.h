@@ -27,7 +27,7 @@ struct sqlite3_stmt;
 namespace vm {
 
 class SqlitePrefStore : public PrefStore {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens, or creates, data_dir/prefs.sqlite3.
@@ -49,7 +49,7 @@ class SqlitePrefStore : public PrefStore {
     // to memory; empty for in_memory().
     const std::filesystem::path& file_path() const { return file_; }
 
-  private:
+private:
     struct InMemoryTag {};
     explicit SqlitePrefStore(InMemoryTag);
 

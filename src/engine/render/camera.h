@@ -8,7 +8,7 @@ namespace vm {
 
 class Camera : public Component {
     VM_COMPONENT(Camera)
-  public:
+public:
     float field_of_view = 60;  // vertical, degrees
     float near_plane = 0.3f;   // metres
     float far_plane = 1000;

@@ -9,7 +9,7 @@ namespace vm {
 
 class MeshRenderer : public Component {
     VM_COMPONENT(MeshRenderer)
-  public:
+public:
     MeshRef mesh;
     MaterialRef material;
 };

@@ -21,7 +21,7 @@ struct Binding {
 };
 
 class BindingList {
-  public:
+public:
     // Wires `operation` of `target`; logs an error and wires nothing when the
     // class has no operation of that name.
     bool add(Behaviour& target, std::string operation, std::optional<int> argument = {});
@@ -30,7 +30,7 @@ class BindingList {
     const std::vector<Binding>& bindings() const { return bindings_; }
     bool empty() const { return bindings_.empty(); }
 
-  private:
+private:
     std::vector<Binding> bindings_;
 };
 

@@ -9,14 +9,14 @@ namespace vm {
 
 class Button : public Component {
     VM_COMPONENT(Button)
-  public:
+public:
     bool interactable = true;
     BindingList on_click;
 
     // Held down by a pointer right now (the pedals and steer buttons read this).
     bool pressed() const { return pressed_by_ >= 0; }
 
-  private:
+private:
     friend class UiSystem;
     int pressed_by_ = -1;  // pointer id
 };
@@ -25,7 +25,7 @@ class Button : public Component {
 // touch areas and hold-to-use controls.
 class PointerEvents : public Component {
     VM_COMPONENT(PointerEvents)
-  public:
+public:
     BindingList on_enter;
     BindingList on_exit;
     BindingList on_down;
@@ -34,7 +34,7 @@ class PointerEvents : public Component {
     bool held() const { return held_by_ >= 0; }
     bool hovered() const { return hovered_count_ > 0; }
 
-  private:
+private:
     friend class UiSystem;
     int held_by_ = -1;
     int hovered_count_ = 0;

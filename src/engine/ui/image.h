@@ -11,7 +11,7 @@ namespace vm {
 
 class Image : public Component {
     VM_COMPONENT(Image)
-  public:
+public:
     Color color{1, 1, 1, 1};
     std::string sprite;  // a named picture of the UI atlas; empty: plain colour
     bool raycast_target = true;

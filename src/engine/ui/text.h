@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
     VM_COMPONENT(Text)
-  public:
+public:
     std::string text;
     float font_size = 28;  // canvas units
     Color color{1, 1, 1, 1};

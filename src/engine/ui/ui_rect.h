@@ -17,7 +17,7 @@ struct ScreenRect {
 
 class UiRect : public Component {
     VM_COMPONENT(UiRect)
-  public:
+public:
     Vec2 anchor_min{0, 0};
     Vec2 anchor_max{1, 1};
     Vec2 offset_min{0, 0};
@@ -33,7 +33,7 @@ class UiRect : public Component {
 // pointer first.
 class UiCanvas : public Component {
     VM_COMPONENT(UiCanvas)
-  public:
+public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
     int sort_order = 0;

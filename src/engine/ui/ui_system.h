@@ -25,7 +25,7 @@ class SceneObject;
 class World;
 
 class UiSystem {
-  public:
+public:
     static constexpr int kMousePointer = 0;
 
     explicit UiSystem(World& world) : world_(world) {}
@@ -56,7 +56,7 @@ class UiSystem {
     // Every live canvas root, in draw order (back to front).
     std::vector<SceneObject*> canvases() const;
 
-  private:
+private:
     struct PointerEvent {
         enum Kind { Down, Move, Up } kind;
         int id;

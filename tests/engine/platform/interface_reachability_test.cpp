@@ -25,7 +25,7 @@ struct Entry {
 
 // Owns a linked list shaped like getifaddrs() output.
 class FakeInterfaces {
-  public:
+public:
     explicit FakeInterfaces(const std::vector<Entry>& entries) {
         for (const Entry& e : entries) {
             ifaddrs& node = nodes_.emplace_back();
@@ -38,7 +38,7 @@ class FakeInterfaces {
     }
     const ifaddrs* head() const { return nodes_.empty() ? nullptr : &nodes_.front(); }
 
-  private:
+private:
     sockaddr* make_address(const std::string& text) {
         if (text.empty()) return nullptr;
         sockaddr_storage& s = storage_.emplace_back();

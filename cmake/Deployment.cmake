@@ -1,2 +1,41 @@
-# Deployment settings, fixed at build time and written into a generated header.
+# Deployment settings, fixed at build time and written into a generated
+# header (vm_deployment.h). Override with -D on the cmake command line.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/build_info.h.in ${CMAKE_BINARY_DIR}/generated/vm_build_info.h @ONLY)
+
+set(VM_AD_PUBLISHER "7305921846103357")
+set(VM_AD_APP_ID "ca-app-pub-${VM_AD_PUBLISHER}~4618290375" CACHE STRING "Ad network application id")
+set(VM_AD_BANNER_SMALL_TL "ca-app-pub-${VM_AD_PUBLISHER}/1029384756" CACHE STRING "Small top-left banner unit")
+set(VM_AD_BANNER_SMALL_TR "ca-app-pub-${VM_AD_PUBLISHER}/2038475619" CACHE STRING "Small top-right banner unit")
+set(VM_AD_BANNER_LARGE_BL "ca-app-pub-${VM_AD_PUBLISHER}/3047566482" CACHE STRING "Large bottom-left banner unit")
+set(VM_AD_BANNER_LARGE_BR "ca-app-pub-${VM_AD_PUBLISHER}/4056657345" CACHE STRING "Large bottom-right banner unit")
+set(VM_AD_BANNER_SMALL_BL "ca-app-pub-${VM_AD_PUBLISHER}/5065748208" CACHE STRING "Small bottom-left banner unit")
+set(VM_AD_INTERSTITIAL "ca-app-pub-${VM_AD_PUBLISHER}/6074839071" CACHE STRING "Interstitial unit")
+set(VM_VIDEO_AD_GAME_ID "4827193" CACHE STRING "Video-ad service game id (7 digits)")
+set(VM_VIDEO_AD_SERVICE "Reelplay" CACHE STRING "Product name of the video-ad service, used in its log lines")
+option(VM_AD_TEST_MODE "Request the ad network's published test units" OFF)
+set(VM_STORE_PAGE "https://play.google.com/store/apps/details?id=com.velomarch.citybus" CACHE STRING "The game's store page")
+set(VM_PRIVACY_PAGE "https://velomarch.example/privacy-policy" CACHE STRING "The privacy-policy page")
+set(VM_DEVELOPER_PAGE "https://play.google.com/store/apps/dev?id=${VM_AD_PUBLISHER}" CACHE STRING "The developer's store page")
+
+# The values go into C++ string literals: accept only their documented forms.
+function(vm_check_setting name regex)
+    if(NOT "${${name}}" MATCHES "${regex}")
+        message(FATAL_ERROR "${name}='${${name}}' does not have the expected form ${regex}")
+    endif()
+endfunction()
+vm_check_setting(VM_AD_APP_ID "^ca-app-pub-[0-9]+~[0-9]+$")
+foreach(unit VM_AD_BANNER_SMALL_TL VM_AD_BANNER_SMALL_TR VM_AD_BANNER_LARGE_BL VM_AD_BANNER_LARGE_BR
+             VM_AD_BANNER_SMALL_BL VM_AD_INTERSTITIAL)
+    vm_check_setting(${unit} "^ca-app-pub-[0-9]+/[0-9]+$")
+endforeach()
+vm_check_setting(VM_VIDEO_AD_GAME_ID "^[0-9]*$")
+vm_check_setting(VM_VIDEO_AD_SERVICE "^[A-Za-z0-9 ]+$")
+foreach(page VM_STORE_PAGE VM_PRIVACY_PAGE VM_DEVELOPER_PAGE)
+    vm_check_setting(${page} "^https?://[A-Za-z0-9._~:/?#@!$&'()*+,;=%-]+$")
+endforeach()
+if(VM_AD_TEST_MODE)
+    set(VM_AD_TEST_MODE_VALUE true)
+else()
+    set(VM_AD_TEST_MODE_VALUE false)
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/deployment.h.in ${CMAKE_BINARY_DIR}/generated/vm_deployment.h @ONLY)

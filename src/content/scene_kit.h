@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/math.h"
@@ -32,8 +33,8 @@ inline constexpr Vec2 kBottomRight{1.0f, 1.0f};
 
 struct Place {
     Vec2 anchor = anchor::kCenter;
-    Vec2 size{200, 80};    // canvas units (the canvas is 1280x720 units)
-    Vec2 offset{0, 0};     // from the anchor, canvas units
+    Vec2 size{200, 80};  // canvas units (the canvas is 1280x720 units)
+    Vec2 offset{0, 0};   // from the anchor, canvas units
 };
 
 SceneObject& make_canvas(Scene& scene, std::string name, int sort_order = 0);
@@ -42,8 +43,8 @@ SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, f
 SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, const Place& place);
 SceneObject& make_image(SceneObject& parent, std::string name, const Place& place, Color color,
                         std::string sprite = {});
-SceneObject& make_text(SceneObject& parent, std::string name, const Place& place,
-                       std::string text, float font_size = 28);
+SceneObject& make_text(SceneObject& parent, std::string name, const Place& place, std::string text,
+                       float font_size = 28);
 // A button with a caption, wired to `operation` of `target` (checked by name).
 SceneObject& make_button(SceneObject& parent, std::string name, const Place& place,
                          std::string caption, Behaviour& target, std::string operation,
@@ -52,5 +53,11 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
 // A solid box prop with a mesh and a box volume.
 SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,
                       const Vec3& size, MaterialRef material, bool solid = true);
+
+// A sound object: it plays `clip` while it is active (from the beginning each
+// time it is activated) and is authored inactive, so that the scene's code
+// decides when it sounds.
+SceneObject& make_sound(SceneObject& parent, std::string name, AudioClipRef clip,
+                        bool loop = false);
 
 }  // namespace vm::content

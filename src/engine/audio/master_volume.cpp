@@ -10,9 +10,7 @@ namespace {
 std::atomic<float> g_volume{1.0f};
 }  // namespace
 
-float MasterVolume::get() {
-    return g_volume.load(std::memory_order_relaxed);
-}
+float MasterVolume::get() { return g_volume.load(std::memory_order_relaxed); }
 
 void MasterVolume::set(float volume) {
     g_volume.store(std::clamp(volume, 0.0f, 1.0f), std::memory_order_relaxed);

@@ -5,7 +5,7 @@
 namespace vm {
 
 class MasterVolume {
-  public:
+public:
     static float get();
     static void set(float volume);
 };

@@ -55,8 +55,12 @@ float RG_RotateAround::ClampAngle(float angle, float min, float max) {
 }
 
 void RG_RotateAround::place_camera() {
+    SceneObject* centre = target.get();
+    if (!centre)
+        throw MissingObject(object().path() + ": RG_RotateAround.target is " +
+                            (target.was_set() ? "destroyed" : "not set"));
     rotation = quat_from_euler({y, x, 0});
-    position = rotation * Vec3(0, 0, -distance) + target->transform().position();
+    position = rotation * Vec3(0, 0, -distance) + centre->transform().position();
 }
 
 void RG_RotateAround::stop_drag_on_pinch() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
 namespace vm::test {

@@ -1,5 +1,6 @@
 #include "content/scene_kit.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/volume.h"
 #include "engine/render/mesh_renderer.h"
@@ -75,6 +76,16 @@ SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const
     r.mesh = make_box_mesh(size);
     r.material = std::move(material);
     if (solid) o.add<BoxVolume>().size = size;
+    return o;
+}
+
+SceneObject& make_sound(SceneObject& parent, std::string name, AudioClipRef clip, bool loop) {
+    auto& o = parent.create_child(std::move(name));
+    auto& source = o.add<AudioSource>();
+    source.clip = std::move(clip);
+    source.loop = loop;
+    source.play_on_awake = true;
+    o.set_active(false);
     return o;
 }
 

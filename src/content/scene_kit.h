@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/math/math.h"
@@ -52,5 +53,11 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
 // A solid box prop with a mesh and a box volume.
 SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,
                       const Vec3& size, MaterialRef material, bool solid = true);
+
+// A sound object: it plays `clip` while it is active (from the beginning each
+// time it is activated) and is authored inactive, so that the scene's code
+// decides when it sounds.
+SceneObject& make_sound(SceneObject& parent, std::string name, AudioClipRef clip,
+                        bool loop = false);
 
 }  // namespace vm::content

@@ -1,0 +1,65 @@
+#include "engine/audio/audio_system.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/master_volume.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+
+namespace vm {
+
+template <class F>
+void AudioSystem::for_each_source(World& world, F&& fn) {
+    world.for_each_object([&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->destroyed()) fn(*s);
+    });
+}
+
+void AudioSystem::frame_begin(World& world) {
+    // Sound plays in real time: a time scale does not slow it down.
+    advance(world, world.clock().unscaled_delta_time());
+    follow_activation(world);
+}
+
+void AudioSystem::frame_end(World& world) {
+    follow_activation(world);
+    collect_voices(world);
+}
+
+void AudioSystem::advance(World& world, double seconds) {
+    for_each_source(world, [&](AudioSource& s) {
+        if (!s.playing_) return;
+        const double length = s.clip ? s.clip->length_seconds() : 0;
+        s.position_ += seconds;
+        if (s.position_ < length) return;
+        if (s.loop && length > 0)
+            s.position_ = std::fmod(s.position_, length);
+        else
+            s.stop();
+    });
+}
+
+void AudioSystem::follow_activation(World& world) {
+    for_each_source(world, [&](AudioSource& s) {
+        const bool live = s.active_and_enabled();
+        if (live == s.seen_live_) return;
+        s.seen_live_ = live;
+        if (!live)
+            s.stop();
+        else if (s.play_on_awake && !s.playing_)
+            s.play();
+    });
+}
+
+void AudioSystem::collect_voices(World& world) {
+    voices_.clear();
+    const float master = MasterVolume::get();
+    for_each_source(world, [&](AudioSource& s) {
+        if (!s.playing_) return;
+        voices_.push_back({s.play_id_, s.clip, s.position_, s.volume * master, s.loop});
+    });
+}
+
+}  // namespace vm

@@ -1,0 +1,55 @@
+#pragma once
+// Keeps every audio source of the world in step with its object: a source
+// that becomes live (object active in the hierarchy, source enabled) starts
+// if it has play_on_awake; one that stops being live stops. It also moves
+// playback on by each frame's real time and ends clips that do not loop.
+//
+// Per frame: at frame_begin, playback advances, then sources changed since
+// the last look are started or stopped; at frame_end, changes made during
+// the frame are applied and the list of playing voices is rebuilt. Changes
+// made by a scene's wake and start steps are first seen by the next frame,
+// so a start step may still decide whether its source plays on activation.
+//
+// No device is needed: the system runs the same headless. An output device
+// reads voices() after each frame and mixes them at its own rate, keeping its
+// cursor per play_id and scaling by the voice's gain.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/world_system.h"
+
+namespace vm {
+
+class AudioSource;
+
+struct Voice {
+    // Changes whenever the clip starts again, so a device can keep its own
+    // sample-accurate cursor between frames and reset it on a restart.
+    std::uint64_t play_id = 0;
+    AudioClipRef clip;
+    double position = 0;  // seconds into the clip
+    float gain = 1;       // the source's volume x the master volume
+    bool loop = false;
+};
+
+class AudioSystem : public WorldSystem {
+  public:
+    void frame_begin(World& world) override;
+    void frame_end(World& world) override;
+
+    // The voices playing at the end of the last frame, in scene order.
+    const std::vector<Voice>& voices() const { return voices_; }
+
+  private:
+    void advance(World& world, double seconds);
+    void follow_activation(World& world);
+    void collect_voices(World& world);
+    template <class F>
+    void for_each_source(World& world, F&& fn);
+
+    std::vector<Voice> voices_;
+};
+
+}  // namespace vm

@@ -23,6 +23,8 @@ inline constexpr const char* kButtons = "btns";
 inline constexpr const char* kSteering = "steering";
 
 // "Player1" for the bus at index 0: 1 when that bus is owned.
-inline std::string bus_owned(int bus_index) { return "Player" + std::to_string(bus_index + 1); }
+inline std::string bus_owned(int bus_index) {
+    return "Player" + std::to_string(bus_index + 1);
+}
 
 }  // namespace vm::pref_key

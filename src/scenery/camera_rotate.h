@@ -10,7 +10,7 @@ namespace vm::scenery {
 
 class CameraRotate : public Behaviour {
     VM_BEHAVIOUR(CameraRotate)
-  public:
+public:
     static constexpr float kDegreesPerSecond = 20;
     // Normalised by the turn, so only its direction matters.
     static constexpr Vec3 kAxis{0, 0.8f, 0};
@@ -21,7 +21,7 @@ class CameraRotate : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     Vec3 point{0, 0, 0};  // world position, fixed at the start
 };
 

@@ -13,7 +13,7 @@ namespace vm::scenery {
 
 class ChangeSkybox : public Behaviour {
     VM_BEHAVIOUR(ChangeSkybox)
-  public:
+public:
     // The evening ambient keeps alpha 0, as the scenes were tuned with it.
     static inline const Color kEveningAmbient = Color::from_bytes(253, 233, 228, 0);
     static inline const Color kEveningLight = Color::from_bytes(116, 116, 112, 255);

@@ -12,13 +12,13 @@ namespace vm::scenery {
 
 class CharacterMove : public Behaviour {
     VM_BEHAVIOUR(CharacterMove)
-  public:
+public:
     CheckedArray<ObjRef> movePoints;
     float speed = 0;  // world units per second
 
     void update() override;
 
-  private:
+private:
     std::int32_t amount = 0;  // the way point walked to
 };
 

@@ -14,7 +14,7 @@ namespace vm::scenery {
 
 class Move : public Behaviour {
     VM_BEHAVIOUR(Move)
-  public:
+public:
     // Fraction of the remaining way covered in one frame (not one second).
     static constexpr float kEasePerFrame = 0.01f;
 
@@ -27,7 +27,7 @@ class Move : public Behaviour {
 
     bool V3Equal(const Vec3& a, const Vec3& b) const;
 
-  private:
+private:
     Vec3 currentPosiition{0, 0, 0};
     Vec3 targetPos{0, 0, 0};
     Vec3 targetOr{0, 0, 0};

@@ -13,7 +13,7 @@ namespace vm::scenery {
 
 class RG_RotateAround : public Behaviour {
     VM_BEHAVIOUR(RG_RotateAround)
-  public:
+public:
     // Degrees of turn per unit of pointer movement and of xSpeed or ySpeed.
     static constexpr float kTurnFactor = 0.02f;
     // A release at least this far from the press on both axes is a long drag (pixels).
@@ -44,7 +44,7 @@ class RG_RotateAround : public Behaviour {
     void touchEntr();
     void touchLeft();
 
-  private:
+private:
     void place_camera();
     // Two fingers on a touch screen are not a drag.
     void stop_drag_on_pinch();

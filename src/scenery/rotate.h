@@ -7,7 +7,7 @@ namespace vm::scenery {
 
 class rotate : public Behaviour {
     VM_BEHAVIOUR(rotate)
-  public:
+public:
     float turnSpeed = 1;  // degrees per second
 
     void update() override;

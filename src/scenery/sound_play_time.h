@@ -19,7 +19,7 @@ namespace vm::scenery {
 
 class SoundPlayTime : public Behaviour {
     VM_BEHAVIOUR(SoundPlayTime)
-  public:
+public:
     bool playOnAwake = false;
     bool loopCheck = false;
     float waitTime = 1;  // seconds of game time
@@ -29,7 +29,7 @@ class SoundPlayTime : public Behaviour {
     void start() override;
     void update() override;
 
-  private:
+private:
     // The source looked up at the start; MissingComponent when there was none.
     AudioSource& source() const;
     // Restarts sound01 on the audio source.

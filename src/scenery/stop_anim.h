@@ -10,7 +10,7 @@ namespace vm::scenery {
 
 class StopAnim : public Behaviour {
     VM_BEHAVIOUR(StopAnim)
-  public:
+public:
     // Compared as exact text: "object_stop" stops nothing.
     static constexpr std::string_view kStopTag = "Object_stop";
 

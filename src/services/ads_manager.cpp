@@ -64,7 +64,9 @@ Ads_Manager::Ads_Manager()
       enableTestMode(deployment::kAdTestMode),
       videoAdService(deployment::kVideoAdService) {}
 
-AdNetwork& Ads_Manager::network() { return world_ref().services().get<AdNetwork>(); }
+AdNetwork& Ads_Manager::network() {
+    return world_ref().services().get<AdNetwork>();
+}
 
 bool Ads_Manager::network_reachable() {
     return platform().reachability() != NetworkReachability::NotReachable;
@@ -117,13 +119,14 @@ void Ads_Manager::InitializeAds() {
 void Ads_Manager::InitVideoAds() {
     catch_all([&] {
         if (videoAdID.empty()) {
-            Log::error(kTag, "Failed to initialize " + videoAdService +
-                                 " Ads. Game ID is null or empty.");
+            Log::error(
+                kTag, "Failed to initialize " + videoAdService + " Ads. Game ID is null or empty.");
             return;
         }
         auto& video = world_ref().services().get<VideoAds>();
         if (!video.is_supported()) {
-            Log::warning(kTag, "Unable to initialize " + videoAdService + " Ads. Platform not supported.");
+            Log::warning(
+                kTag, "Unable to initialize " + videoAdService + " Ads. Platform not supported.");
             return;
         }
         if (video.is_initialized()) {
@@ -140,7 +143,8 @@ void Ads_Manager::request_slot(std::shared_ptr<BannerView>& slot, const std::str
                                bool large, AdPosition position, Subscriptions& subs,
                                void (Ads_Manager::*on_loaded)(), void (Ads_Manager::*on_left)()) {
     if (slot) return;
-    slot = network().create_banner(unit, large ? AdSize::MediumRectangle : AdSize::Banner, position);
+    slot =
+        network().create_banner(unit, large ? AdSize::MediumRectangle : AdSize::Banner, position);
     // The handlers hold the manager by handle: a late event after the
     // manager is gone finds nothing to call.
     auto self = handle_as<Ads_Manager>();
@@ -189,7 +193,9 @@ void Ads_Manager::unsubscribe(const std::shared_ptr<BannerView>& slot, Subscript
     slot->on_left_application.unsubscribe(subs.left);
 }
 
-void Ads_Manager::HandleAdLeftApplication() { unsubscribe(smallbannerView, small_tl_subs_); }
+void Ads_Manager::HandleAdLeftApplication() {
+    unsubscribe(smallbannerView, small_tl_subs_);
+}
 // The large pair shares one pair of handlers, which always leaves the
 // bottom-left banner.
 void Ads_Manager::HandleLargeBannerAdLeftApplication() {

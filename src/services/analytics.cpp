@@ -9,18 +9,21 @@
 namespace vm {
 
 const ClassInfo& ANALYTICS::static_class_info() {
-    static const ClassInfo info = ClassInfo::define<ANALYTICS>("ANALYTICS")
-                                      .op("levelStartAnalytics", &ANALYTICS::levelStartAnalytics)
-                                      .op("levelCompleteAnalytics", &ANALYTICS::levelCompleteAnalytics)
-                                      .op("levelFailAnalytics", &ANALYTICS::levelFailAnalytics)
-                                      .op("PlayBtn_Analytics", &ANALYTICS::PlayBtn_Analytics)
-                                      .op("SelectCarbtn_Analytics", &ANALYTICS::SelectCarbtn_Analytics)
-                                      .op("MainMenu_Analytics", &ANALYTICS::MainMenu_Analytics)
-                                      .build();
+    static const ClassInfo info =
+        ClassInfo::define<ANALYTICS>("ANALYTICS")
+            .op("levelStartAnalytics", &ANALYTICS::levelStartAnalytics)
+            .op("levelCompleteAnalytics", &ANALYTICS::levelCompleteAnalytics)
+            .op("levelFailAnalytics", &ANALYTICS::levelFailAnalytics)
+            .op("PlayBtn_Analytics", &ANALYTICS::PlayBtn_Analytics)
+            .op("SelectCarbtn_Analytics", &ANALYTICS::SelectCarbtn_Analytics)
+            .op("MainMenu_Analytics", &ANALYTICS::MainMenu_Analytics)
+            .build();
     return info;
 }
 
-void ANALYTICS::wake() { instance.set(*this); }
+void ANALYTICS::wake() {
+    instance.set(*this);
+}
 
 void ANALYTICS::send_level_event(const char* prefix) {
     try {
@@ -40,12 +43,26 @@ void ANALYTICS::send(const std::string& name) {
     }
 }
 
-void ANALYTICS::levelStartAnalytics() { send_level_event("LevelStart"); }
-void ANALYTICS::levelCompleteAnalytics() { send_level_event("LevelComplete"); }
-void ANALYTICS::levelFailAnalytics() { send_level_event("LevelFail"); }
-void ANALYTICS::PlayBtn_Analytics() { send("PlayBtn"); }
-void ANALYTICS::SelectCarbtn_Analytics() { send("selectCarBtn"); }
-void ANALYTICS::MainMenu_Analytics() { send("MainMenuOpened"); }
-void ANALYTICS::Mode_Analytics(const std::string& modes) { send(modes); }
+void ANALYTICS::levelStartAnalytics() {
+    send_level_event("LevelStart");
+}
+void ANALYTICS::levelCompleteAnalytics() {
+    send_level_event("LevelComplete");
+}
+void ANALYTICS::levelFailAnalytics() {
+    send_level_event("LevelFail");
+}
+void ANALYTICS::PlayBtn_Analytics() {
+    send("PlayBtn");
+}
+void ANALYTICS::SelectCarbtn_Analytics() {
+    send("selectCarBtn");
+}
+void ANALYTICS::MainMenu_Analytics() {
+    send("MainMenuOpened");
+}
+void ANALYTICS::Mode_Analytics(const std::string& modes) {
+    send(modes);
+}
 
 }  // namespace vm

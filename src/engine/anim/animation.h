@@ -11,7 +11,7 @@ namespace vm {
 
 class Animation : public Component {
     VM_COMPONENT(Animation)
-  public:
+public:
     std::string clip;       // the clip's name, for the renderer and messages
     float clip_length = 1;  // seconds
     bool loop = true;
@@ -25,7 +25,7 @@ class Animation : public Component {
     // Seconds into the clip, 0 when stopped.
     double time() const;
 
-  private:
+private:
     double now() const;
 
     bool playing_ = false;

@@ -11,7 +11,7 @@
 namespace vm {
 
 class AudioClip {
-  public:
+public:
     static constexpr int kSampleRate = 44100;  // samples per second
 
     AudioClip(std::string name, std::vector<float> samples);
@@ -21,7 +21,7 @@ class AudioClip {
     std::size_t sample_count() const { return samples_.size(); }
     double length_seconds() const { return static_cast<double>(samples_.size()) / kSampleRate; }
 
-  private:
+private:
     std::string name_;
     std::vector<float> samples_;
 };

@@ -13,7 +13,7 @@ namespace vm {
 
 class AudioSource : public Component {
     VM_COMPONENT(AudioSource)
-  public:
+public:
     AudioClipRef clip;
     bool play_on_awake = true;
     bool loop = false;
@@ -34,7 +34,7 @@ class AudioSource : public Component {
     // Unique to each start of playback in the process (0: never played).
     std::uint64_t play_id() const { return play_id_; }
 
-  private:
+private:
     friend class AudioSystem;
     bool playing_ = false;
     double position_ = 0;

@@ -35,14 +35,14 @@ struct Voice {
 };
 
 class AudioSystem : public WorldSystem {
-  public:
+public:
     void frame_begin(World& world) override;
     void frame_end(World& world) override;
 
     // The voices playing at the end of the last frame, in scene order.
     const std::vector<Voice>& voices() const { return voices_; }
 
-  private:
+private:
     void advance(World& world, double seconds);
     void follow_activation(World& world);
     void collect_voices(World& world);

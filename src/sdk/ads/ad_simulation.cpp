@@ -152,9 +152,16 @@ void AdSimulation::advance_to(double seconds) {
     if (clock_ != AdClockMode::GameTime) {
         throw std::logic_error("SimulatedAdNetwork::advance_to needs AdClockMode::GameTime");
     }
-    std::unique_lock lock(mutex_);
-    game_time_ = std::max(game_time_, seconds);
+    {
+        std::lock_guard lock(mutex_);
+        game_time_ = std::max(game_time_, seconds);
+    }
     work_cv_.notify_one();
+    sync();
+}
+
+void AdSimulation::sync() {
+    std::unique_lock lock(mutex_);
     idle_cv_.wait(lock, [this] { return stopping_ || nothing_due_locked(); });
 }
 
@@ -162,19 +169,21 @@ bool AdSimulation::nothing_due_locked() const {
     return jobs_.empty() || jobs_.top().due > now_locked();
 }
 
-void AdSimulation::dispatch_events() {
+std::size_t AdSimulation::dispatch_events() {
     // A handler that pumps events itself would reorder them.
-    if (dispatching_) return;
+    if (dispatching_) return 0;
     {
         std::lock_guard lock(mutex_);
-        if (events_.empty()) return;
+        if (events_.empty()) return 0;
         delivering_.swap(events_);
     }
     dispatching_ = true;
     for (const QueuedEvent& event : delivering_)
         deliver(event);
+    const std::size_t count = delivering_.size();
     delivering_.clear();
     dispatching_ = false;
+    return count;
 }
 
 void AdSimulation::deliver(const QueuedEvent& event) {

@@ -82,7 +82,8 @@ class AdSimulation {
     void set_latency(double seconds);
     double now() const;
     void advance_to(double seconds);
-    void dispatch_events();
+    void sync();
+    std::size_t dispatch_events();
 
     bool player_close_interstitial();
     bool player_leave_application();

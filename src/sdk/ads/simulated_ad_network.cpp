@@ -43,8 +43,11 @@ double SimulatedAdNetwork::now() const {
 void SimulatedAdNetwork::advance_to(double seconds) {
     simulation_->advance_to(seconds);
 }
-void SimulatedAdNetwork::dispatch_events() {
-    simulation_->dispatch_events();
+void SimulatedAdNetwork::sync() {
+    simulation_->sync();
+}
+std::size_t SimulatedAdNetwork::dispatch_events() {
+    return simulation_->dispatch_events();
 }
 void SimulatedAdNetwork::set_fill(bool fill) {
     simulation_->set_fill(fill);

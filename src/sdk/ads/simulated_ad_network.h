@@ -51,13 +51,17 @@ class SimulatedAdNetwork final : public AdNetwork {
     // --- Main loop
     // Seconds on the network's clock.
     double now() const;
-    // GameTime clock only (throws std::logic_error otherwise). Time never
-    // goes back: an earlier time leaves the clock where it is.
+    // GameTime clock only (throws std::logic_error otherwise): moves the
+    // clock, then syncs. Time never goes back: an earlier time leaves the
+    // clock where it is.
     void advance_to(double seconds);
+    // Waits until the worker has done every job due by now().
+    void sync();
     // Raises the queued events on the calling thread, in the order the worker
-    // raised them. Events of destroyed ads, or of ads nobody holds any more,
-    // are dropped. A handler's exception is logged and the others still run.
-    void dispatch_events();
+    // raised them, and returns how many were taken from the queue. Events of
+    // destroyed ads, or of ads nobody holds any more, are dropped. A
+    // handler's exception is logged and the others still run.
+    std::size_t dispatch_events();
 
     // --- Simulation settings; they apply to loads made afterwards
     void set_fill(bool fill);

@@ -61,6 +61,8 @@ SqliteAnalytics::SqliteAnalytics(const std::string& data_dir, std::size_t queue_
         writer_ = std::thread([this] { run_writer(); });
     } catch (const std::system_error& e) {
         fail(std::string("cannot start the writer thread: ") + e.what());
+        std::lock_guard lock(mutex_);
+        opened_ = true;
     }
 }
 
@@ -101,7 +103,7 @@ void SqliteAnalytics::log_event(std::string_view name) noexcept {
 void SqliteAnalytics::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = queued_;
-    done_cv_.wait(lock, [&] { return finished_ >= target; });
+    done_cv_.wait(lock, [&] { return opened_ && finished_ >= target; });
 }
 
 std::vector<AnalyticsEvent> SqliteAnalytics::events_since(std::int64_t id) {
@@ -142,6 +144,8 @@ void SqliteAnalytics::run_writer() {
     std::vector<Pending> batch;
     batch.reserve(capacity_);
     std::unique_lock lock(mutex_);
+    opened_ = true;
+    done_cv_.notify_all();
     while (true) {
         work_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) break;  // stopping, and nothing left to commit

@@ -45,7 +45,8 @@ class SqliteAnalytics final : public AnalyticsSdk {
     // Any thread may log.
     void log_event(std::string_view name) noexcept override;
 
-    // Waits until every event logged before the call is committed or dropped.
+    // Waits until the file is open (or failed to open) and every event logged
+    // before the call is committed or dropped.
     void flush();
     // For the scenario runner: flush, then read the file back. Throw
     // AnalyticsError naming the file when it cannot be read.
@@ -82,6 +83,7 @@ class SqliteAnalytics final : public AnalyticsSdk {
     std::uint64_t queued_ = 0;    // events accepted by log_event so far
     std::uint64_t finished_ = 0;  // of those, committed or dropped by the writer
     std::uint64_t dropped_ = 0;
+    bool opened_ = false;  // the writer has tried the file
     bool failed_ = false;
     bool overflow_warned_ = false;
     bool stopping_ = false;

@@ -3,12 +3,12 @@
 
 #include "sdk/analytics/sqlite_analytics.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +41,21 @@ int warnings_with(const MemorySink& sink, const std::string& text) {
         }
     }
     return n;
+}
+
+// '9' stands for a decimal digit, 'f' for a lower-case hex digit; anything
+// else must stand as it is.
+bool has_shape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool digit = c >= '0' && c <= '9';
+        const bool ok = shape[i] == '9'   ? digit
+                        : shape[i] == 'f' ? digit || (c >= 'a' && c <= 'f')
+                                          : c == shape[i];
+        if (!ok) return false;
+    }
+    return true;
 }
 
 // Milliseconds since the epoch of "2024-05-01T09:30:00.250Z".
@@ -116,7 +131,7 @@ TEST_F(SqliteAnalyticsTest, ReopeningAppendsUnderANewSession) {
 TEST_F(SqliteAnalyticsTest, SessionIdIs128BitsOfHexAndStableWithinTheObject) {
     SqliteAnalytics analytics(dir());
     const std::string session = analytics.session_id();
-    EXPECT_TRUE(std::regex_match(session, std::regex("[0-9a-f]{32}"))) << session;
+    EXPECT_TRUE(has_shape(session, std::string(32, 'f'))) << session;
     analytics.log_event("a");
     analytics.flush();
     analytics.log_event("b");
@@ -132,9 +147,7 @@ TEST_F(SqliteAnalyticsTest, TimeIsTheUtcMomentOfLoggingWithMilliseconds) {
     const long long after = now_ms();
     const auto events = analytics.events_since(0);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_TRUE(std::regex_match(events[0].time,
-                                 std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)")))
-        << events[0].time;
+    EXPECT_TRUE(has_shape(events[0].time, "9999-99-99T99:99:99.999Z")) << events[0].time;
     const long long logged = parse_utc_ms(events[0].time);
     EXPECT_GE(logged, before);
     EXPECT_LE(logged, after);
@@ -229,13 +242,22 @@ TEST_F(LockedFileTest, FullQueueDropsNewEventsWithOneWarningWithoutWaiting) {
     unlock_file();
     analytics.flush();
 
-    // At most one batch left the queue before the writer got stuck.
+    // At most one batch left the queue before the writer got stuck, so at
+    // most two queues' worth got in; the first queue's worth always did.
     const std::size_t dropped = analytics.dropped_events();
     EXPECT_GE(dropped, kLogged - 2 * kCapacity);
-    const std::size_t accepted = kLogged - dropped;
-    std::vector<std::string> expected = {"committed"};
-    expected.insert(expected.end(), logged.begin(), logged.begin() + accepted);
-    EXPECT_THAT(names_of(analytics.events_since(0)), ElementsAreArray(expected));
+    const auto recorded = names_of(analytics.events_since(0));
+    ASSERT_EQ(recorded.size(), 1 + kLogged - dropped);
+    EXPECT_EQ(recorded[0], "committed");
+    // The rest are logged events, each once, in the order logged.
+    auto next = logged.begin();
+    for (std::size_t i = 1; i < recorded.size(); ++i) {
+        next = std::find(next, logged.end(), recorded[i]);
+        ASSERT_NE(next, logged.end()) << recorded[i] << " out of order or unknown";
+        ++next;
+    }
+    EXPECT_EQ(std::vector<std::string>(recorded.begin() + 1, recorded.begin() + 1 + kCapacity),
+              std::vector<std::string>(logged.begin(), logged.begin() + kCapacity));
     EXPECT_FALSE(analytics.failed());
 
     lock_file();

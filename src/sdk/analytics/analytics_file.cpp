@@ -1,0 +1,114 @@
+#include "sdk/analytics/analytics_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "sdk/analytics/analytics_error.h"
+#include "sdk/analytics/sqlite_handle.h"
+
+namespace vm {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& file_path, const std::string& reason) {
+    throw AnalyticsError("cannot read analytics file " + file_path + ": " + reason);
+}
+
+SqliteConnection open_for_reading(const std::string& file_path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file_path, ec)) fail(file_path, "no such file");
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteConnection db(raw);
+    if (rc != SQLITE_OK) fail(file_path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    return db;
+}
+
+SqliteStatement prepare(sqlite3* db, const std::string& file_path, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        fail(file_path, sqlite3_errmsg(db));
+    }
+    return SqliteStatement(raw);
+}
+
+std::string column_text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+std::string escaped(const std::string& name) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string analytics_file_path(const std::string& data_dir) {
+    return (std::filesystem::path(data_dir) / kAnalyticsFileName).string();
+}
+
+std::vector<AnalyticsEvent> read_analytics_events(const std::string& file_path,
+                                                  std::int64_t after_id) {
+    SqliteConnection db = open_for_reading(file_path);
+    SqliteStatement select =
+        prepare(db.get(), file_path,
+                "SELECT id, time, session, name FROM events WHERE id > ?1 ORDER BY id");
+    sqlite3_bind_int64(select.get(), 1, after_id);
+    std::vector<AnalyticsEvent> events;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        events.push_back({sqlite3_column_int64(select.get(), 0), column_text(select.get(), 1),
+                          column_text(select.get(), 2), column_text(select.get(), 3)});
+    }
+    if (rc != SQLITE_DONE) fail(file_path, sqlite3_errmsg(db.get()));
+    return events;
+}
+
+std::int64_t read_last_analytics_event_id(const std::string& file_path) {
+    SqliteConnection db = open_for_reading(file_path);
+    SqliteStatement select =
+        prepare(db.get(), file_path, "SELECT COALESCE(MAX(id), 0) FROM events");
+    if (sqlite3_step(select.get()) != SQLITE_ROW) fail(file_path, sqlite3_errmsg(db.get()));
+    return sqlite3_column_int64(select.get(), 0);
+}
+
+int print_analytics(std::ostream& out, const std::string& data_dir, std::ostream& err) {
+    try {
+        for (const AnalyticsEvent& e : read_analytics_events(analytics_file_path(data_dir))) {
+            out << e.time << ' ' << e.session << ' ' << escaped(e.name) << '\n';
+        }
+        out.flush();
+        return 0;
+    } catch (const AnalyticsError& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+}
+
+int print_analytics(std::ostream& out, const std::string& data_dir) {
+    return print_analytics(out, data_dir, std::cerr);
+}
+
+}  // namespace vm

@@ -1,0 +1,20 @@
+#pragma once
+// Owning handles for SQLite connections and statements.
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace vm {
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct SqliteFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+
+using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
+
+}  // namespace vm

@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "content/scenes.h"
+#include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/prefs/sqlite_pref_store.h"
@@ -32,6 +33,8 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<AdNetwork>(ad_network_.get());
     world_->services().provide<VideoAds>(video_ads_.get());
     world_->services().provide<AnalyticsSdk>(analytics_.get());
+    // Headless too: sound objects keep their playing state without a device.
+    world_->add_system(std::make_shared<AudioSystem>());
     content::register_scenes(*world_);
 }
 

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/share_sheet.h"
 #include "content/scenes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_android_bridge.h"
@@ -39,6 +40,9 @@ GameApp::GameApp(const GameConfig& config)
     // Headless too: sound objects keep their playing state without a device.
     world_->add_system(std::make_shared<AudioSystem>());
     content::register_scenes(*world_);
+    ShareSheet::static_class_info();
+    android_->set_share_hook(
+        [this](const SharedText& shared) { ShareSheet::open(*world_, shared); });
 }
 
 GameApp::~GameApp() {

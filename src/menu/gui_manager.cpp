@@ -126,6 +126,9 @@ void GuiManager::start() {
         if (prefs().get_int(pref_key::kReward) == 1) CloseRewardPanel();
         set_text(coin_collect, prefs().get_int(pref_key::kCoins));
         if (!prefs().has_key(pref_key::kSound)) prefs().set_int(pref_key::kSound, 1);
+        // The sound buttons as authored fit sound on; applying the stored flag
+        // keeps them matching the master volume on every visit and run.
+        setSound();
     });
 }
 

@@ -72,6 +72,7 @@ const ClassInfo& Ads_Manager::static_class_info() {
             .field("LargeBannerOnceLoaded", &A::LargeBannerOnceLoaded)
             .field("LargeTLOnceLoaded", &A::LargeTLOnceLoaded)
             .field("isAdInitialized", &A::isAdInitialized)
+            .static_field("Instance", &A::Instance)
             .field("videoAdService", &A::videoAdService)
             .build();
     return info;

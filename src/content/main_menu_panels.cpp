@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/main_menu_scene.h"
+#include "content/menu_palette.h"
 #include "content/scene_kit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,14 +16,7 @@ namespace vm::content::menu_parts {
 
 namespace {
 
-const Color kClear{0, 0, 0, 0};
-const Color kBackdrop{0.05f, 0.08f, 0.14f, 0.94f};
-const Color kCard{0.1f, 0.14f, 0.24f, 0.9f};
-const Color kGreen{0.16f, 0.62f, 0.3f, 1};
-const Color kGrey{0.35f, 0.38f, 0.45f, 1};
-const Color kOption{0.2f, 0.45f, 0.85f, 1};
-const Color kGlow{1.0f, 0.85f, 0.3f, 0.55f};
-const Color kLock{0.1f, 0.1f, 0.12f, 0.9f};
+using namespace menu_palette;
 
 struct BusSpec {
     const char* name;

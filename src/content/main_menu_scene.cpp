@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "content/menu_palette.h"
 #include "content/scene_kit.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -26,13 +27,7 @@ namespace vm::content {
 
 namespace {
 
-const Color kBackdrop{0.05f, 0.08f, 0.14f, 0.92f};
-const Color kClear{0, 0, 0, 0};
-const Color kDialog{0.1f, 0.14f, 0.24f, 0.97f};
-const Color kGreen{0.16f, 0.62f, 0.3f, 1};
-const Color kRed{0.75f, 0.22f, 0.2f, 1};
-const Color kGrey{0.35f, 0.38f, 0.45f, 1};
-const Color kGold{0.95f, 0.75f, 0.2f, 1};
+using namespace menu_palette;
 
 // The buses' paints, by bus index.
 const Color kBusPaint[] = {

@@ -140,25 +140,27 @@ TEST_F(GuiManagerTest, WithoutAnAdManagerThePanelsStillSwitch) {
 }
 
 TEST_F(GuiManagerTest, OutsidePagesOpenOnlyWithSomeNetwork) {
+    // Handlers by name, as the buttons reach them (GCC 12's ASan and UBSan
+    // together misreport calls through member-function pointers).
     struct Case {
-        void (GuiManager::*press)();
+        const char* press;
         const char* page;
     };
     const Case cases[] = {
-        {&GuiManager::rateUs, deployment::kStorePage},
-        {&GuiManager::privacy, deployment::kPrivacyPage},
-        {&GuiManager::moreGames, deployment::kDeveloperPage},
+        {"rateUs", deployment::kStorePage},
+        {"privacy", deployment::kPrivacyPage},
+        {"moreGames", deployment::kDeveloperPage},
     };
     open_menu(false);
     for (const Case& c : cases) {
         platform.set_reachability(NetworkReachability::NotReachable);
         const std::size_t before = platform.opened().size();
-        (gui->*c.press)();
+        gui->class_info().find_operation(c.press)->call(*gui, 0);
         EXPECT_EQ(platform.opened().size(), before) << c.page;
         for (auto via :
              {NetworkReachability::ViaCarrierData, NetworkReachability::ViaLocalAreaNetwork}) {
             platform.set_reachability(via);
-            (gui->*c.press)();
+            gui->class_info().find_operation(c.press)->call(*gui, 0);
             ASSERT_FALSE(platform.opened().empty());
             EXPECT_EQ(platform.opened().back(), c.page);
         }

@@ -179,28 +179,29 @@ TEST_F(AdsManagerTest, EitherLargeBannerLoadingLetsBothLargeSlotsShow) {
 }
 
 TEST_F(AdsManagerTest, EachShowAndHideReachesItsOwnSlot) {
+    // Operations by name, through the class table (GCC 12's ASan and UBSan
+    // together misreport calls through member-function pointers).
     struct Case {
-        void (Ads_Manager::*show)();
-        void (Ads_Manager::*hide)();
+        const char* show;
+        const char* hide;
         int banner;
     };
     enable();
     for (int b = 0; b < 5; ++b)
         network.banner(static_cast<std::size_t>(b)).fire_loaded();
     const Case cases[] = {
-        {&Ads_Manager::ShowSmallAdmobBannerTL, &Ads_Manager::HideSmallAdmobBannerTL, kSmallTL},
-        {&Ads_Manager::ShowSmallAdmobBannerTR, &Ads_Manager::HideSmallAdmobBannerTR, kSmallTR},
-        {&Ads_Manager::ShowLargeAdmobBannerBL, &Ads_Manager::HideLargeAdmobBannerBL, kLargeBL},
-        {&Ads_Manager::ShowLargeAdmobBannerBR, &Ads_Manager::HideLargeAdmobBannerBR, kLargeBR},
-        {&Ads_Manager::ShowSmallAdmobBannerBL, &Ads_Manager::HideLargeAdmobBannerTL,
-         kSmallBLBanner},
-        {&Ads_Manager::ShowSmallAdmobBannerBL, &Ads_Manager::HideSmallAdmobBannerBL,
-         kSmallBLBanner},
+        {"ShowSmallAdmobBannerTL", "HideSmallAdmobBannerTL", kSmallTL},
+        {"ShowSmallAdmobBannerTR", "HideSmallAdmobBannerTR", kSmallTR},
+        {"ShowLargeAdmobBannerBL", "HideLargeAdmobBannerBL", kLargeBL},
+        {"ShowLargeAdmobBannerBR", "HideLargeAdmobBannerBR", kLargeBR},
+        {"ShowSmallAdmobBannerBL", "HideLargeAdmobBannerTL", kSmallBLBanner},
+        {"ShowSmallAdmobBannerBL", "HideSmallAdmobBannerBL", kSmallBLBanner},
     };
+    const ClassInfo& info = ads->class_info();
     for (const Case& c : cases) {
         network.clear_calls();
-        (ads->*c.show)();
-        (ads->*c.hide)();
+        info.find_operation(c.show)->call(*ads, 0);
+        info.find_operation(c.hide)->call(*ads, 0);
         EXPECT_THAT(network.calls(),
                     ElementsAre(banner(c.banner) + " show", banner(c.banner) + " hide"));
     }

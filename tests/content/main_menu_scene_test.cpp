@@ -101,6 +101,18 @@ TEST_F(MainMenuSceneTest, EveryObjectFieldIsWiredWithTheComponentsTheCodeUses) {
     EXPECT_EQ(gui->BusSpecs.size(), 4);
 }
 
+TEST_F(MainMenuSceneTest, TheGarageTouchAreaDrivesTheOrbitCamera) {
+    SceneObject* touch = gui->TrainPanel->find_child("TouchArea");
+    ASSERT_NE(touch, nullptr);
+    const auto& events = touch->get<PointerEvents>();
+    EXPECT_TRUE(events.on_enter.calls("RG_RotateAround", "touchEntr"));
+    EXPECT_TRUE(events.on_exit.calls("RG_RotateAround", "touchLeft"));
+    ASSERT_EQ(events.on_enter.bindings().size(), 1u);
+    EXPECT_EQ(&events.on_enter.bindings()[0].target->object(), gui->GarageCam.get());
+    // Built first, so that every garage button lies above it.
+    EXPECT_EQ(touch->index_in_parent(), 0);
+}
+
 TEST_F(MainMenuSceneTest, OpensOnTheRewardPanelWithTheCodeOpenedPanelsHidden) {
     EXPECT_TRUE(gui->RewardPanel->active_in_hierarchy());
     for (const ObjRef* hidden :

@@ -4,12 +4,14 @@
 #include <ostream>
 
 #include "engine/prefs/prefs_bench.h"
+#include "sdk/sdk_bench.h"
 
 namespace vm::app {
 
 int run_bench(std::ostream& out) {
     auto scratch = std::filesystem::temp_directory_path();
     run_prefs_bench(out, scratch.string());
+    run_sdk_bench(out, scratch.string());
     return 0;
 }
 

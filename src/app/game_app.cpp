@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
+#include "app/share_sheet.h"
 #include "content/scenes.h"
 #include "engine/audio/audio_system.h"
+#include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/prefs/sqlite_pref_store.h"
@@ -29,15 +31,20 @@ GameApp::GameApp(const GameConfig& config)
     ad_network_ = std::make_unique<SimulatedAdNetwork>(ad_options);
     video_ads_ = std::make_unique<SimulatedVideoAds>();
     analytics_ = std::make_unique<SqliteAnalytics>(data_dir_.string());
+    android_ = std::make_unique<DesktopAndroidBridge>();
 
     world_ = std::make_unique<World>(WorldServices{prefs_.get(), platform_.get()});
     world_->services().provide<AdNetwork>(ad_network_.get());
     world_->services().provide<VideoAds>(video_ads_.get());
     world_->services().provide<AnalyticsSdk>(analytics_.get());
+    world_->services().provide<AndroidBridge>(android_.get());
     // Headless too: sound objects keep their playing state without a device.
     world_->add_system(std::make_shared<AudioSystem>());
     add_vehicle_systems(*world_);
     content::register_scenes(*world_);
+    ShareSheet::static_class_info();
+    android_->set_share_hook(
+        [this](const SharedText& shared) { ShareSheet::open(*world_, shared); });
 }
 
 GameApp::~GameApp() {

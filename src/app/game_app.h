@@ -15,6 +15,7 @@ class SqlitePrefStore;
 class SimulatedAdNetwork;
 class SimulatedVideoAds;
 class SqliteAnalytics;
+class DesktopAndroidBridge;
 }  // namespace vm
 
 namespace vm::app {
@@ -40,6 +41,7 @@ public:
     HeadlessPlatform* headless_platform() { return headless_platform_; }
     SimulatedAdNetwork& ad_network() { return *ad_network_; }
     SqliteAnalytics& analytics() { return *analytics_; }
+    DesktopAndroidBridge& android() { return *android_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
 
     // Starts the game at the splash scene.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<SimulatedAdNetwork> ad_network_;
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
+    std::unique_ptr<DesktopAndroidBridge> android_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.
     std::unique_ptr<World> world_;
 };

@@ -26,6 +26,8 @@ public:
     bool close_interstitial() override;
     bool leave_through_ad() override;
     bool interstitial_shown() override;
+    // In game_scenario_host_ads.cpp.
+    std::optional<bool> banner_shown(const std::string& slot) override;
 
     // The driving scene (game_scenario_host_driving.cpp).
     SceneObject* bus() override;

@@ -58,14 +58,17 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
     UiRect::place(o, place.anchor, place.size, place.offset);
     o.add<Image>().color = color;
     o.add<Button>().on_click.add(target, std::move(operation), argument);
-    if (!caption.empty()) {
-        auto& label = o.create_child("Label");
-        UiRect::stretch(label);
-        auto& t = label.add<Text>();
-        t.text = std::move(caption);
-        t.font_size = std::min(32.0f, place.size.y * 0.45f);
-    }
+    if (!caption.empty()) add_caption(o, std::move(caption), place.size.y);
     return o;
+}
+
+SceneObject& add_caption(SceneObject& button, std::string caption, float height) {
+    auto& label = button.create_child("Label");
+    UiRect::stretch(label);
+    auto& t = label.add<Text>();
+    t.text = std::move(caption);
+    t.font_size = std::min(32.0f, height * 0.45f);
+    return label;
 }
 
 SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,

@@ -49,6 +49,8 @@ SceneObject& make_text(SceneObject& parent, std::string name, const Place& place
 SceneObject& make_button(SceneObject& parent, std::string name, const Place& place,
                          std::string caption, Behaviour& target, std::string operation,
                          std::optional<int> argument = {}, Color color = {0.2f, 0.45f, 0.85f, 1});
+// The centred caption child ("Label") of a button `height` units tall.
+SceneObject& add_caption(SceneObject& button, std::string caption, float height);
 
 // A solid box prop with a mesh and a box volume.
 SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "sdk/ads/simulated_ad_network.h"
 #include "sdk/analytics/sqlite_analytics.h"
@@ -36,34 +37,37 @@ void print(std::ostream& out, const char* name, double us) {
     out << name << ": " << std::fixed << std::setprecision(3) << us << " us\n";
 }
 
-double round_trip_game_time() {
-    SimulatedAdNetwork network({.clock = AdClockMode::GameTime, .latency = 0.0});
+// Loads one banner kRoundTrips times, each load followed by `wait_for_it`
+// until its loaded handler has run; the mean time of one round.
+template <typename WaitForIt>
+double round_trip(AdClockMode clock, WaitForIt wait_for_it) {
+    SimulatedAdNetwork network({.clock = clock, .latency = 0.0});
     auto banner = network.create_banner(kBannerUnit, AdSize::Banner, AdPosition::Top);
     int loaded = 0;
     (void)banner->on_loaded.subscribe([&] { ++loaded; });
     const auto start = Clock::now();
     for (int i = 1; i <= kRoundTrips; ++i) {
         banner->load({});
-        network.advance_to(i);
-        network.dispatch_events();
+        wait_for_it(network, i, std::as_const(loaded));
     }
     const double us = us_since(start, kRoundTrips);
     if (loaded != kRoundTrips) throw std::runtime_error("ad round trip lost loaded events");
     return us;
 }
 
+double round_trip_game_time() {
+    return round_trip(AdClockMode::GameTime, [](SimulatedAdNetwork& network, int i, const int&) {
+        network.advance_to(i);
+        network.dispatch_events();
+    });
+}
+
 double round_trip_real_time() {
-    SimulatedAdNetwork network({.clock = AdClockMode::RealTime, .latency = 0.0});
-    auto banner = network.create_banner(kBannerUnit, AdSize::Banner, AdPosition::Top);
-    int loaded = 0;
-    (void)banner->on_loaded.subscribe([&] { ++loaded; });
-    const auto start = Clock::now();
-    for (int i = 1; i <= kRoundTrips; ++i) {
-        banner->load({});
-        while (loaded < i)
-            network.dispatch_events();
-    }
-    return us_since(start, kRoundTrips);
+    return round_trip(AdClockMode::RealTime,
+                      [](SimulatedAdNetwork& network, int i, const int& loaded) {
+                          while (loaded < i)
+                              network.dispatch_events();
+                      });
 }
 
 double dispatch_idle() {

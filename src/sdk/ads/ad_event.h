@@ -7,7 +7,9 @@
 //
 // Raising works on a snapshot of the handlers: a handler added during a raise
 // is first called by the next one, and a handler removed during a raise is not
-// called by it any more (a handler may remove itself while it runs).
+// called by it any more (a handler may remove itself while it runs). The
+// event's owner must outlive a raise; the networks hold their ad for the
+// whole delivery, so a handler may drop the last reference to it.
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 namespace vm {
 
 class SimulatedBannerView final : public BannerView, public AdEventTarget {
-  public:
+public:
     SimulatedBannerView(std::shared_ptr<AdSimulation> simulation, std::shared_ptr<AdRecord> record);
 
     void load(const AdRequest& request) override;
@@ -19,7 +19,10 @@ class SimulatedBannerView final : public BannerView, public AdEventTarget {
 
     void deliver(AdEventKind kind, std::string_view message) override;
 
-  private:
+    // Its number in the network's introspection (BannerInfo::id).
+    int ad_id() const { return record_->id; }
+
+private:
     std::shared_ptr<AdSimulation> simulation_;
     std::shared_ptr<AdRecord> record_;
 };

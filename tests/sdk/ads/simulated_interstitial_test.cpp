@@ -127,23 +127,29 @@ TEST_F(InterstitialTest, DestroyTakesItOffTheScreenWithoutAClosedEvent) {
 
 TEST_F(InterstitialTest, ClosedHandlerMayReplaceTheInterstitialThatRaisedIt) {
     // The game requests the next interstitial from the closed handler, which
-    // drops its last reference to the one being closed.
-    std::shared_ptr<InterstitialAd> current = loaded_interstitial();
-    int closes = 0;
-    std::function<void()> on_closed = [&] {
-        ++closes;
+    // drops its last reference to the one being closed; a handler after it
+    // on the same event still runs.
+    std::shared_ptr<InterstitialAd> current;
+    int replaced = 0, after = 0;
+    std::function<void()> request = [&] {
         current = network.create_interstitial(kInterstitialUnit);
-        (void)current->on_closed.subscribe(on_closed);
+        (void)current->on_closed.subscribe([&] {
+            ++replaced;
+            request();
+        });
+        (void)current->on_closed.subscribe([&] { ++after; });
         current->load({});
     };
-    (void)current->on_closed.subscribe(on_closed);
+    request();
+    frame(kLatency);
     for (int round = 0; round < 3; ++round) {
         current->show();
         ASSERT_TRUE(network.player_close_interstitial()) << round;
         frame(0);
         frame(kLatency);
     }
-    EXPECT_EQ(closes, 3);
+    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(after, 3);
     EXPECT_EQ(network.interstitials().size(), 4u);
     EXPECT_TRUE(current->is_loaded());
 }

@@ -56,6 +56,15 @@ TEST(AdNetworkRace, RealTimeWorkerAgainstShowHideIsLoadedAndLoads) {
         } else {
             banner->hide();
         }
+        if (i % 1000 == 999) {
+            // The loop can starve the worker of the lock; wait for it (and for
+            // a pending close to bring the next interstitial) now and then, so
+            // that some interstitials are shown for sure.
+            while (!interstitial->is_loaded()) {
+                network.sync();
+                network.dispatch_events();
+            }
+        }
         if (interstitial->is_loaded()) {
             interstitial->show();
             if (i % 7 == 0 && network.player_leave_application()) ++leaves;
@@ -76,7 +85,7 @@ TEST(AdNetworkRace, RealTimeWorkerAgainstShowHideIsLoadedAndLoads) {
     EXPECT_EQ(loaded_events, counts.filled);
     EXPECT_EQ(closed_events, closes);
     EXPECT_EQ(left_events, leaves);
-    EXPECT_GT(closes, 0);
+    EXPECT_GE(closes, kIterations / 1000);
 }
 
 TEST(AdNetworkRace, GameTimeFramesSeeLoadsCompleteOnTheExactFrame) {

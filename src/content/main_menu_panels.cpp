@@ -1,0 +1,218 @@
+// The menu panels that lead from the garage to a level: the garage's
+// buttons and cards, the mode and weather panels, the level panel.
+#include <string>
+
+#include "content/main_menu_scene.h"
+#include "content/scene_kit.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "menu/gui_manager.h"
+#include "scenery/rg_rotate_around.h"
+
+namespace vm::content::menu_parts {
+
+namespace {
+
+const Color kClear{0, 0, 0, 0};
+const Color kBackdrop{0.05f, 0.08f, 0.14f, 0.94f};
+const Color kCard{0.1f, 0.14f, 0.24f, 0.9f};
+const Color kGreen{0.16f, 0.62f, 0.3f, 1};
+const Color kGrey{0.35f, 0.38f, 0.45f, 1};
+const Color kOption{0.2f, 0.45f, 0.85f, 1};
+const Color kGlow{1.0f, 0.85f, 0.3f, 0.55f};
+const Color kLock{0.1f, 0.1f, 0.12f, 0.9f};
+
+struct BusSpec {
+    const char* name;
+    const char* seats;
+    const char* speed;
+    const char* engine;
+};
+// The four buses' cards, by bus index.
+const BusSpec kSpecs[] = {
+    {"City Runner", "Seats: 32", "Top speed: 80 km/h", "Engine: 180 kW diesel"},
+    {"Metro Line", "Seats: 38", "Top speed: 90 km/h", "Engine: 210 kW diesel"},
+    {"Express Coach", "Seats: 45", "Top speed: 110 km/h", "Engine: 260 kW diesel"},
+    {"Electra", "Seats: 40", "Top speed: 100 km/h", "Engine: 240 kW electric"},
+};
+
+// A backdrop that shows the 3D view through it and lets the pointer pass.
+SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
+    auto& panel = make_panel(canvas, std::move(name), kClear);
+    panel.get<Image>().raycast_target = false;
+    return panel;
+}
+
+// Every option of a panel calls the same handler; the glow behind the row
+// prompts a pick and never takes the pointer.
+void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
+                   const std::initializer_list<const char*>& captions, ObjRef& glow) {
+    const float width = 260;
+    const float gap = 40;
+    const float row = static_cast<float>(captions.size()) * (width + gap) - gap;
+    auto& halo = make_image(panel, "Glow", {anchor::kCenter, {row + 40, 230}, {0, -10}}, kGlow);
+    halo.get<Image>().raycast_target = false;
+    glow = halo.handle();
+    float x = -row / 2 + width / 2;
+    int n = 0;
+    for (const char* caption : captions) {
+        make_button(panel, "Option" + std::to_string(++n),
+                    {anchor::kCenter, {width, 190}, {x, -10}}, caption, gui, handler, {}, kOption);
+        x += width + gap;
+    }
+}
+
+// Back at the bottom-left and continue at the bottom-right, inside the
+// columns the large bottom banners leave free.
+SceneObject& build_back(SceneObject& panel, GuiManager& gui, const char* handler) {
+    return make_button(panel, "BackBtn", {anchor::kBottom, {200, 70}, {-200, -70}}, "Back", gui,
+                       handler, {}, kGrey);
+}
+SceneObject& build_continue(SceneObject& panel, GuiManager& gui, const char* caption,
+                            const char* handler) {
+    auto& button = make_button(panel, "ContinueBtn", {anchor::kBottom, {240, 70}, {200, -70}},
+                               caption, gui, handler, {}, kGreen);
+    // Hidden until a pick is made.
+    button.set_active(false);
+    return button;
+}
+
+}  // namespace
+
+void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garage_cam) {
+    auto& panel = see_through_panel(canvas, "TrainPanel");
+    gui.TrainPanel = panel.handle();
+
+    // Dragging over the middle of the screen orbits the garage camera. It is
+    // built first so that every button lies above it.
+    auto& orbit = garage_cam.get<scenery::RG_RotateAround>();
+    auto& touch = make_image(panel, "TouchArea", {anchor::kCenter, {760, 420}, {0, -20}}, kClear);
+    auto& events = touch.add<PointerEvents>();
+    events.on_enter.add(orbit, "touchEntr");
+    events.on_exit.add(orbit, "touchLeft");
+
+    make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 90}}, "Garage", 40);
+    make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 60}, {110, 100}}, "Back", gui,
+                "closeTrainPanel", {}, kGrey);
+    make_button(panel, "PreviousBtn", {anchor::kLeft, {90, 120}, {70, 0}}, "<", gui,
+                "previousTrain", {}, kOption);
+    make_button(panel, "NextBtn", {anchor::kRight, {90, 120}, {-70, 0}}, ">", gui, "nextTrain", {},
+                kOption);
+
+    // The card of the bus on show, at the right under the small top-right banner.
+    for (int i = 0; i < 4; ++i) {
+        const BusSpec& spec = kSpecs[i];
+        auto& card = make_panel(panel, "BusSpec" + std::to_string(i + 1), kCard,
+                                {anchor::kTopRight, {300, 190}, {-200, 190}});
+        card.get<Image>().raycast_target = false;
+        make_text(card, "Name", {anchor::kTop, {280, 40}, {0, 28}}, spec.name, 28);
+        make_text(card, "Seats", {anchor::kTop, {280, 30}, {0, 72}}, spec.seats, 22);
+        make_text(card, "Speed", {anchor::kTop, {280, 30}, {0, 106}}, spec.speed, 22);
+        make_text(card, "Engine", {anchor::kTop, {280, 30}, {0, 140}}, spec.engine, 22);
+        card.set_active(i == 0);
+        gui.BusSpecs.push_back(card.handle());
+    }
+
+    auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {260, 56}, {0, -170}});
+    price.get<Image>().raycast_target = false;
+    make_text(price, "Caption", {anchor::kLeft, {100, 50}, {60, 0}}, "Price", 24);
+    auto& price_text = make_text(price, "Text1", {anchor::kRight, {140, 50}, {-75, 0}}, "0", 30);
+    gui.Text1 = price_text.handle();
+
+    // Select, buy and first-bus buttons share one place: one shows at a time.
+    const Place action{anchor::kBottom, {280, 80}, {0, -80}};
+    auto& select =
+        make_button(panel, "SelectBtn", action, "Select", gui, "selectTrain", {}, kGreen);
+    select.set_active(false);
+    gui.selectBtn = select.handle();
+    auto& buy = make_button(panel, "PurchaseBtn", action, "Buy", gui, "purchaseTrain", {},
+                            {0.85f, 0.6f, 0.15f, 1});
+    buy.set_active(false);
+    gui.purchaseBtn = buy.handle();
+    auto& first =
+        make_button(panel, "UnlockFirstTrain", action, "Select", gui, "SelectFirst", {}, kGreen);
+    gui.unlockFirstTrain = first.handle();
+
+    // Above the price, clear of the buttons; it takes no pointer.
+    auto& warning = make_panel(panel, "PurchaseWarning", {0.7f, 0.15f, 0.15f, 0.95f},
+                               {anchor::kBottom, {420, 56}, {0, -240}});
+    warning.get<Image>().raycast_target = false;
+    make_text(warning, "Text", {anchor::kCenter, {400, 50}, {0, 0}}, "Not enough coins", 28);
+    warning.set_active(false);
+    gui.purchaseWarning = warning.handle();
+
+    panel.set_active(false);
+}
+
+void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
+    auto& panel = make_panel(canvas, "ModePanel", kBackdrop);
+    gui.ModePanel = panel.handle();
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose a mode", 44);
+    build_options(panel, gui, "SelectMode", {"City route", "Free ride", "Rush hour"},
+                  gui.modesglow);
+    build_back(panel, gui, "closeModePanel");
+    gui.ModeSelectBtn = build_continue(panel, gui, "Continue", "openModeWeatherPanel").handle();
+    panel.set_active(false);
+}
+
+void build_weather_panel(SceneObject& canvas, GuiManager& gui) {
+    auto& panel = make_panel(canvas, "ModeWeatherPanel", kBackdrop);
+    gui.ModeWeatherPanel = panel.handle();
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose the weather", 44);
+    build_options(panel, gui, "Selectweather", {"Sunny", "Rain", "Night"}, gui.modesWeatherGlow);
+    build_back(panel, gui, "closeModeWeatherPanel");
+    gui.ModeWeatherSelectBtn = build_continue(panel, gui, "Continue", "openLevelPanel").handle();
+    panel.set_active(false);
+}
+
+void build_level_panel(SceneObject& canvas, GuiManager& gui) {
+    constexpr int kLevels = 50;
+    constexpr int kColumns = 10;
+    constexpr float kCell = 105;  // grid pitch, canvas units
+    constexpr float kRowPitch = 82;
+    const Vec2 button_size{88, 66};
+
+    auto& panel = make_panel(canvas, "LevelPanel", kBackdrop);
+    gui.LevelPanel = panel.handle();
+    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 85}}, "Choose a level", 40);
+
+    auto cell = [&](int index) {
+        const int column = index % kColumns;
+        const int row = index / kColumns;
+        return Vec2{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kCell,
+                    -205 + static_cast<float>(row) * kRowPitch};
+    };
+    auto& grid = panel.create_child("Levels");
+    UiRect::stretch(grid);
+    for (int i = 0; i < kLevels; ++i) {
+        auto& button = make_button(grid, "Level" + std::to_string(i + 1),
+                                   {anchor::kCenter, button_size, cell(i)}, std::to_string(i + 1),
+                                   gui, "selectLevel", i + 1, kOption);
+        gui.levels.push_back(button.handle());
+    }
+    // The lock marks of levels 2 to 50 sit where their closed buttons would
+    // be; they take no pointer.
+    auto& locks = panel.create_child("Locks");
+    UiRect::stretch(locks);
+    for (int i = 1; i < kLevels; ++i) {
+        auto& lock = make_image(locks, "Lock" + std::to_string(i + 1),
+                                {anchor::kCenter, button_size, cell(i)}, kLock);
+        lock.get<Image>().raycast_target = false;
+        make_text(lock, "Mark", {anchor::kCenter, {80, 40}, {0, 0}}, "locked", 18);
+        gui.locks.push_back(lock.handle());
+    }
+    // Until the menu opens them, every level after the first is closed.
+    for (int i = 1; i < kLevels; ++i)
+        gui.levels[i]->set_active(false);
+
+    build_back(panel, gui, "closeLevelPanel");
+    auto& start = make_button(panel, "StartBtn", {anchor::kBottom, {240, 70}, {200, -70}}, "Start",
+                              gui, "loadSelectedLevel", {}, kGreen);
+    start.set_active(false);
+    gui.levelselectedBtn = start.handle();
+    panel.set_active(false);
+}
+
+}  // namespace vm::content::menu_parts

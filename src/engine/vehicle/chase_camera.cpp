@@ -32,15 +32,22 @@ void ChaseCamera::take_orbit_drag(World& world) {
     Vec2 delta{0, 0};
     const bool mouse_down = input.mouse_button(0);
     // A drag belongs to the camera only if it began over the scene, not on a widget.
-    if (mouse_down && !mouse_was_down_ && !dragging_ && !world.ui().hit_test(input.mouse_position()))
+    // The frame of the press only notes it: its delta is the jump to where
+    // the pointer went down.
+    if (mouse_down && !mouse_was_down_ && !dragging_ &&
+        !world.ui().hit_test(input.mouse_position()))
         dragging_ = UiSystem::kMousePointer;
+    else if (mouse_down && dragging_ == UiSystem::kMousePointer)
+        delta = input.mouse_delta();
     if (!mouse_down && dragging_ == UiSystem::kMousePointer) dragging_.reset();
-    if (dragging_ == UiSystem::kMousePointer) delta = input.mouse_delta();
     mouse_was_down_ = mouse_down;
     bool touch_alive = false;
     for (const Touch& t : input.touches()) {
-        if (!dragging_ && t.phase == TouchPhase::Began && !world.ui().hit_test(t.position))
+        if (!dragging_ && t.phase == TouchPhase::Began && !world.ui().hit_test(t.position)) {
             dragging_ = t.id;
+            touch_alive = true;
+            continue;
+        }
         if (dragging_ == t.id) {
             touch_alive = t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
             delta = t.delta;

@@ -124,7 +124,7 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
     const Vec2 size{90, 60};
     auto tool = [&](const char* name, float x, const char* caption, Behaviour& target,
                     const char* operation) {
-        return &make_button(controls, name, {anchor::kTopRight, size, {x, 45}}, caption, target,
+        return &make_button(controls, name, {anchor::kTopRight, size, {x, 100}}, caption, target,
                             operation, {}, kToolColour);
     };
     tool("PauseBtn", -60, "II", *parts.game, "OnPauseClick");
@@ -133,7 +133,7 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
     tool("OutsideBtn", -360, "OUT", *parts.dashboard, "closeDashboard");
     // The settings button opens the control chooser; no game code does.
     auto& settings = controls.create_child("SettingsBtn");
-    UiRect::place(settings, anchor::kTopRight, size, {-460, 45});
+    UiRect::place(settings, anchor::kTopRight, size, {-460, 100});
     settings.add<Image>().color = kToolColour;
     auto& opener = settings.add<ObjectToggle>();
     opener.target = settings_target.handle();
@@ -146,12 +146,13 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
 void build_hud(Scene& scene, GamePlayParts& parts) {
     auto& hud = make_canvas(scene, "HUD", 0);
 
-    make_text(hud, "LevelLabel", {anchor::kTopLeft, {120, 40}, {80, 35}}, "Level", 26);
-    auto& level_number = make_text(hud, "LevelNumber", {anchor::kTopLeft, {80, 40}, {180, 35}},
+    // Below the top banners' strip (50 units) in both corners.
+    make_text(hud, "LevelLabel", {anchor::kTopLeft, {120, 40}, {80, 90}}, "Level", 26);
+    auto& level_number = make_text(hud, "LevelNumber", {anchor::kTopLeft, {80, 40}, {180, 90}},
                                    "", 30);
     parts.game->Lvl_num = level_number.handle();
-    make_text(hud, "HitsLabel", {anchor::kTopLeft, {120, 40}, {80, 80}}, "Hits", 26);
-    auto& hits = make_text(hud, "HitsCount", {anchor::kTopLeft, {80, 40}, {180, 80}}, "0", 30);
+    make_text(hud, "HitsLabel", {anchor::kTopLeft, {120, 40}, {80, 135}}, "Hits", 26);
+    auto& hits = make_text(hud, "HitsCount", {anchor::kTopLeft, {80, 40}, {180, 135}}, "0", 30);
     parts.levels->HitsCout = hits.handle();
 
     auto& controls = make_group(hud, "Controls");

@@ -49,7 +49,7 @@ void build_prompts(Scene& scene, GameManager& game) {
                 game, "StartBus", {}, kGoColour);
     game.SeatBeltOn = seat_belt_on.handle();
 
-    // Indicators along the top edge, clear of the tool buttons on the right.
+    // Indicators along the top edge, between the top banners' corners.
     auto& engine_on = hidden(make_image(canvas, "EngineOn", {anchor::kTop, {60, 60}, {-40, 45}},
                                         {0.2f, 0.9f, 0.3f, 1}, "engine_on"));
     engine_on.get<Image>().raycast_target = false;
@@ -74,14 +74,17 @@ void build_fade(Scene& scene, GamePlayParts& parts) {
 }
 
 void build_pause(SceneObject& canvas, GameManager& game) {
-    auto& pause = hidden(make_panel(canvas, "PauseMenu", kPanelColour,
-                                    Place{anchor::kCenter, {480, 420}, {0, 0}}));
-    make_text(pause, "Title", {anchor::kTop, {440, 60}, {0, 50}}, "Paused", 40);
-    make_button(pause, "ResumeBtn", {anchor::kCenter, {300, 70}, {0, -40}}, "Resume", game,
+    // A dimmed backdrop over the whole screen keeps the HUD from being
+    // pressed while the bus is out of play.
+    auto& pause = hidden(make_panel(canvas, "PauseMenu", {0, 0, 0, 0.45f}));
+    auto& dialog =
+        make_panel(pause, "Dialog", kPanelColour, Place{anchor::kCenter, {480, 420}, {0, 0}});
+    make_text(dialog, "Title", {anchor::kTop, {440, 60}, {0, 50}}, "Paused", 40);
+    make_button(dialog, "ResumeBtn", {anchor::kCenter, {300, 70}, {0, -40}}, "Resume", game,
                 "OnResumeClick", {}, kGoColour);
-    make_button(pause, "RestartBtn", {anchor::kCenter, {300, 70}, {0, 50}}, "Restart", game,
+    make_button(dialog, "RestartBtn", {anchor::kCenter, {300, 70}, {0, 50}}, "Restart", game,
                 "OnRestartClick");
-    make_button(pause, "HomeBtn", {anchor::kCenter, {300, 70}, {0, 140}}, "Menu", game,
+    make_button(dialog, "HomeBtn", {anchor::kCenter, {300, 70}, {0, 140}}, "Menu", game,
                 "OnHomeClick");
     game.pauseMenu = pause.handle();
 }

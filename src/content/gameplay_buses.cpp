@@ -64,9 +64,9 @@ BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRe
 
     auto& lights = bus.create_child(LevelManager::kBusLightsName);
     for (float side : {-0.9f, 0.9f}) {
-        auto& lamp = make_unit_box(lights, side < 0 ? "HeadlampL" : "HeadlampR",
-                                   {side, 1.0f, kBodySize.z / 2 + 0.05f}, 0, {0.4f, 0.25f, 0.1f},
-                                   p.lamp);
+        auto& lamp =
+            make_unit_box(lights, side < 0 ? "HeadlampL" : "HeadlampR",
+                          {side, 1.0f, kBodySize.z / 2 + 0.05f}, 0, {0.4f, 0.25f, 0.1f}, p.lamp);
         auto& light = lamp.add<Light>();
         light.type = LightType::Spot;
         light.color = Color::from_bytes(255, 240, 200, 255);

@@ -96,9 +96,9 @@ void build_steering(SceneObject& controls, GamePlayParts& parts) {
 
     // Hidden until the wheel scheme is chosen; the wheel itself is shown in it.
     auto& wheel_scheme = make_group(controls, "WheelScheme");
-    auto& wheel = make_image(wheel_scheme, "SterrWheel",
-                             {anchor::kBottomLeft, {230, 230}, {150, -140}}, kSteerColour,
-                             "steering_wheel");
+    auto& wheel =
+        make_image(wheel_scheme, "SterrWheel", {anchor::kBottomLeft, {230, 230}, {150, -140}},
+                   kSteerColour, "steering_wheel");
     wheel.add<PointerEvents>();
     wheel.add<SteeringWheel>();
     game.SterrWheel = wheel.handle();
@@ -148,8 +148,8 @@ void build_hud(Scene& scene, GamePlayParts& parts) {
 
     // Below the top banners' strip (50 units) in both corners.
     make_text(hud, "LevelLabel", {anchor::kTopLeft, {120, 40}, {80, 90}}, "Level", 26);
-    auto& level_number = make_text(hud, "LevelNumber", {anchor::kTopLeft, {80, 40}, {180, 90}},
-                                   "", 30);
+    auto& level_number =
+        make_text(hud, "LevelNumber", {anchor::kTopLeft, {80, 40}, {180, 90}}, "", 30);
     parts.game->Lvl_num = level_number.handle();
     make_text(hud, "HitsLabel", {anchor::kTopLeft, {120, 40}, {80, 135}}, "Hits", 26);
     auto& hits = make_text(hud, "HitsCount", {anchor::kTopLeft, {80, 40}, {180, 135}}, "0", 30);

@@ -27,8 +27,8 @@ SceneObject& hidden(SceneObject& o) {
 }
 
 SceneObject& make_mark(SceneObject& option) {
-    auto& mark = make_image(option, "Mark", {anchor::kRight, {28, 28}, {-24, 0}}, kMarkColour,
-                            "tick");
+    auto& mark =
+        make_image(option, "Mark", {anchor::kRight, {28, 28}, {-24, 0}}, kMarkColour, "tick");
     mark.get<Image>().raycast_target = false;
     return mark;
 }
@@ -45,8 +45,8 @@ void build_prompts(Scene& scene, GameManager& game) {
 
     auto& seat_belt_on = hidden(make_panel(canvas, "SeatBeltOn", kPromptColour, prompt));
     make_text(seat_belt_on, "Title", {anchor::kTop, {360, 50}, {0, 40}}, "Fasten your seat belt");
-    make_button(seat_belt_on, "SeatBeltBtn", {anchor::kBottom, {260, 70}, {0, -55}}, "Fasten",
-                game, "StartBus", {}, kGoColour);
+    make_button(seat_belt_on, "SeatBeltBtn", {anchor::kBottom, {260, 70}, {0, -55}}, "Fasten", game,
+                "StartBus", {}, kGoColour);
     game.SeatBeltOn = seat_belt_on.handle();
 
     // Indicators along the top edge, between the top banners' corners.
@@ -112,8 +112,8 @@ void build_end_panels(SceneObject& canvas, GameManager& game) {
     make_text(good_job, "Text", {anchor::kCenter, {400, 80}}, "Good job!", 44);
     game.goodJobMenu = good_job.handle();
 
-    auto& fail = hidden(make_panel(canvas, "LevelFail", kPanelColour,
-                                   Place{anchor::kCenter, {560, 360}, {0, 40}}));
+    auto& fail = hidden(
+        make_panel(canvas, "LevelFail", kPanelColour, Place{anchor::kCenter, {560, 360}, {0, 40}}));
     make_text(fail, "Title", {anchor::kTop, {520, 60}, {0, 50}}, "Level failed", 40);
     make_text(fail, "Reason", {anchor::kTop, {520, 40}, {0, 110}}, "Three hits", 28);
     make_button(fail, "RestartBtn", {anchor::kBottom, {220, 70}, {-130, -70}}, "Retry", game,

@@ -2,7 +2,9 @@
 // fifty levels built from the level table.
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "content/gameplay_parts.h"
 #include "content/scene_kit.h"
@@ -51,6 +53,16 @@ MeshRef make_road_mesh(const std::vector<Vec3>& route, float width) {
     return mesh;
 }
 
+// Obstacles come in a few sizes: one mesh for each, shared by every level.
+// The mesh sits on the obstacle's own object, unscaled, so that its volume
+// keeps the size the table gives.
+MeshRef box_mesh(const Vec3& size) {
+    static std::map<std::tuple<float, float, float>, MeshRef> meshes;
+    MeshRef& mesh = meshes[{size.x, size.y, size.z}];
+    if (!mesh) mesh = make_box_mesh(size);
+    return mesh;
+}
+
 void place(SceneObject& o, const BoxData& box) {
     o.transform().set_local_position(box.position);
     o.transform().set_local_euler_angles({0, box.yaw, 0});
@@ -93,8 +105,8 @@ void build_level(SceneObject& root, const LevelData& data, float road_width, Lev
     finish.set_tag(std::string(tag::kFinishLine));
     place(finish, data.finish);
     add_trigger(finish, data.finish);
-    make_unit_box(finish, "Stripe", {0, 0.06f, 0}, 0, {data.finish.size.x, 0.02f, data.finish.size.z},
-                  p.finish);
+    make_unit_box(finish, "Stripe", {0, 0.06f, 0}, 0,
+                  {data.finish.size.x, 0.02f, data.finish.size.z}, p.finish);
 
     auto& obstacles = level.create_child("Obstacles");
     for (std::size_t i = 0; i < data.obstacles.size(); ++i) {
@@ -103,7 +115,9 @@ void build_level(SceneObject& root, const LevelData& data, float road_width, Lev
         o.set_tag(std::string(tag::kGameOver));
         place(o, box);
         add_trigger(o, box);
-        make_unit_box(o, "Mesh", {0, 0, 0}, 0, box.size, p.obstacle);
+        auto& r = o.add<MeshRenderer>();
+        r.mesh = box_mesh(box.size);
+        r.material = p.obstacle;
     }
 
     for (std::size_t i = 0; i < data.triggers.size(); ++i) {
@@ -111,7 +125,8 @@ void build_level(SceneObject& root, const LevelData& data, float road_width, Lev
         // The animated object holds its trigger; its animator starts
         // disabled and the bus's trigger responses enable it.
         bool cut_scene = t.tag == tag::kAnim;
-        auto& animated = level.create_child((cut_scene ? "Crossing" : "Barrier") + std::to_string(i));
+        auto& animated =
+            level.create_child((cut_scene ? "Crossing" : "Barrier") + std::to_string(i));
         place(animated, t.box);
         auto& animator = animated.add<Animator>();
         animator.states = {cut_scene ? "Cross" : "Open"};

@@ -27,12 +27,18 @@ public:
 
     static std::string kind(const json& j) {
         switch (j.type()) {
-            case json::value_t::null: return "null";
-            case json::value_t::boolean: return "a boolean";
-            case json::value_t::string: return "a text";
-            case json::value_t::array: return "an array";
-            case json::value_t::object: return "an object";
-            default: return "a number";
+            case json::value_t::null:
+                return "null";
+            case json::value_t::boolean:
+                return "a boolean";
+            case json::value_t::string:
+                return "a text";
+            case json::value_t::array:
+                return "an array";
+            case json::value_t::object:
+                return "an object";
+            default:
+                return "a number";
         }
     }
 
@@ -169,8 +175,8 @@ LevelTable LevelTable::parse(std::string_view text, const std::string& file) {
         in.fail("levels", "expected " + std::to_string(kLevelCount) + " levels, found " +
                               std::to_string(levels.size()));
     for (std::size_t i = 0; i < levels.size(); ++i)
-        table.levels.push_back(in.level(levels[i], "levels[" + std::to_string(i) + "]",
-                                        static_cast<int>(i) + 1));
+        table.levels.push_back(
+            in.level(levels[i], "levels[" + std::to_string(i) + "]", static_cast<int>(i) + 1));
     return table;
 }
 

@@ -53,7 +53,7 @@ class LevelTable {
 public:
     static constexpr int kLevelCount = 50;
 
-    float road_width = 10;        // metres
+    float road_width = 10;          // metres
     std::vector<LevelData> levels;  // entry n - 1 is level n
 
     // Throws LevelDataError: "<file>: <field>: <what is wrong>".

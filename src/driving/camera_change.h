@@ -19,7 +19,7 @@ public:
 
     // For bus b: 2b its first fixed camera, 2b + 1 its second, 8 + b its third.
     ObjArray Camera;
-    ObjArray BusBody;         // entry b is the body of bus b
+    ObjArray BusBody;          // entry b is the body of bus b
     ObjRef VehicleMainCamera;  // carries the ChaseCamera; child 0 is hidden in a fixed view
     ObjRef AnimCam;
 

@@ -21,10 +21,10 @@ public:
     // The third counted hit ends the level.
     static constexpr std::int32_t kHitLimit = 3;
 
-    ObjArray levels;    // entry n - 1 is level n
-    ObjArray startPos;  // the start marker of each level, indexed like levels
-    ObjArray players;   // the buses, by stored bus index
-    ObjArray Walls;     // 0 day (shown as authored), 1 night
+    ObjArray levels;       // entry n - 1 is level n
+    ObjArray startPos;     // the start marker of each level, indexed like levels
+    ObjArray players;      // the buses, by stored bus index
+    ObjArray Walls;        // 0 day (shown as authored), 1 night
     MaterialArray Skybox;  // entry 1 is the night sky
     ObjRef player;         // the bus in play, set when the scene wakes
     ObjRef Rain;

@@ -53,18 +53,17 @@ struct GamePlayLayoutTest : test::DrivingTest {
                 const OverlayRect ad = banner_rect(b.size, b.position, screen);
                 const bool under = r.x < ad.x + ad.width && ad.x < r.x + r.w &&
                                    r.y < ad.y + ad.height && ad.y < r.y + r.h;
-                EXPECT_FALSE(under) << path << " lies under the banner at "
-                                    << to_string(b.position);
+                EXPECT_FALSE(under)
+                    << path << " lies under the banner at " << to_string(b.position);
             }
         }
     }
 };
 
-const std::vector<std::string> kHud{
-    "/HUD/Controls/PauseBtn",   "/HUD/Controls/CameraBtn",
-    "/HUD/Controls/CabinBtn",   "/HUD/Controls/OutsideBtn",
-    "/HUD/Controls/SettingsBtn", "/HUD/Controls/GasBtn",
-    "/HUD/Controls/BrakeBtn"};
+const std::vector<std::string> kHud{"/HUD/Controls/PauseBtn",    "/HUD/Controls/CameraBtn",
+                                    "/HUD/Controls/CabinBtn",    "/HUD/Controls/OutsideBtn",
+                                    "/HUD/Controls/SettingsBtn", "/HUD/Controls/GasBtn",
+                                    "/HUD/Controls/BrakeBtn"};
 
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -125,8 +124,7 @@ TEST_F(GamePlayLayoutTest, TheControlChooserOfTheThirdLevel) {
         "/Panels/SelectControls/RightHandBtn",  "/Panels/SelectControls/BackBtn"};
     check("chooser", chooser, kDrivingBanners);
     controls().Back();
-    check("after the chooser", with(kHud, {"/Prompts/EngineOff/StartEngineBtn"}),
-          kDrivingBanners);
+    check("after the chooser", with(kHud, {"/Prompts/EngineOff/StartEngineBtn"}), kDrivingBanners);
 }
 
 }  // namespace

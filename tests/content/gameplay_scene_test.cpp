@@ -159,10 +159,10 @@ TEST_F(GamePlaySceneTest, EverythingTheCodeOpensStartsHidden) {
     auto& l = behaviour<LevelManager>();
     auto& p = l.players[0]->get<PlayerCollision>();
     for (const ObjRef* o :
-         {&g.completeSound, &g.levelCompleteMenu, &g.goodJobMenu, &g.levelFailMenu,
-          &g.loadingPanel, &g.pauseMenu, &g.BrakeAudio, &g.ReverseAudio, &g.HomeBtn, &g.EngineOff,
-          &g.EngineOn, &g.SeatBeltOn, &g.SeatBeltOff, &g.SelectControls, &l.hitSound, &p.fadepanel,
-          &p.failsound, &p.compsound, &p.fadeImage})
+         {&g.completeSound, &g.levelCompleteMenu, &g.goodJobMenu, &g.levelFailMenu, &g.loadingPanel,
+          &g.pauseMenu, &g.BrakeAudio, &g.ReverseAudio, &g.HomeBtn, &g.EngineOff, &g.EngineOn,
+          &g.SeatBeltOn, &g.SeatBeltOff, &g.SelectControls, &l.hitSound, &p.fadepanel, &p.failsound,
+          &p.compsound, &p.fadeImage})
         EXPECT_FALSE((*o)->active_self()) << (*o)->path();
     EXPECT_TRUE(g.NextBtn->active_self());
     EXPECT_TRUE(p.Controls->active_self());
@@ -231,7 +231,8 @@ TEST_F(GamePlaySceneTest, EveryHandlerOfTheScenesControlsIsWiredToAButton) {
         }
         if (auto* p = o.try_get<PointerEvents>()) {
             for (const Binding& binding : p->on_down.bindings())
-                wired.insert("down " + binding.target->class_info().name() + "." + binding.operation);
+                wired.insert("down " + binding.target->class_info().name() + "." +
+                             binding.operation);
             for (const Binding& binding : p->on_up.bindings())
                 wired.insert("up " + binding.target->class_info().name() + "." + binding.operation);
         }

@@ -31,7 +31,8 @@ TEST(LevelTableTest, TheShippedTableHoldsFiftyLevelsInOrder) {
         EXPECT_EQ(l.number, static_cast<int>(i) + 1);
         EXPECT_LT(glm::length(l.route.front() - l.start_position), 0.01f)
             << "the route starts at the start marker";
-        EXPECT_LT(distance_to_route(l, l.finish.position), 0.5f) << "the finish line is on the road";
+        EXPECT_LT(distance_to_route(l, l.finish.position), 0.5f)
+            << "the finish line is on the road";
         EXPECT_GT(l.finish.size.x, table.road_width) << "and spans it";
         // Obstacles leave the bus (2.55 m wide) room on the road's centre line.
         for (const BoxData& o : l.obstacles)
@@ -71,8 +72,7 @@ std::string level_json(int number, const std::string& override_key = "",
         }
         out += (out.size() > 1 ? "," : "") + std::string("\"") + key + "\":" + value;
     }
-    if (!override_key.empty() && !replaced)
-        out += ",\"" + override_key + "\":" + override_value;
+    if (!override_key.empty() && !replaced) out += ",\"" + override_key + "\":" + override_value;
     return out + "}";
 }
 
@@ -122,7 +122,8 @@ TEST(LevelTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
         {table_json(50, 12, "obstacle", "[]"), "levels.json: levels[11]: unknown field 'obstacle'"},
         {table_json(50, 20, "triggers",
                     R"([{"position":[0,1,5],"yaw":0,"size":[10,2,2],"tag":"anim"}])"),
-         "levels.json: levels[19].triggers[0].tag: expected \"Anim\" or \"Animate\", found \"anim\""},
+         "levels.json: levels[19].triggers[0].tag: expected \"Anim\" or \"Animate\", found "
+         "\"anim\""},
         {table_json(50, 20, "walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":-1}])"),
          "levels.json: levels[19].walkers[0].speed: expected a number above 0"},
         {table_json(50, 30, "start", R"({"position":[0,0,0],"yaw":"north"})"),

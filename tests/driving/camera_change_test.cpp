@@ -20,10 +20,10 @@ struct CameraChangeTest : test::DrivingTest {
         return out;
     }
     bool chase_view() { return cameras().VehicleMainCamera->child(0).active_self(); }
-    bool orbit() { return cameras().VehicleMainCamera->get<ChaseCamera>().use_orbit_in_third_person; }
-    std::int32_t position() {
-        return test::field<std::int32_t>(cameras(), "i");
+    bool orbit() {
+        return cameras().VehicleMainCamera->get<ChaseCamera>().use_orbit_in_third_person;
     }
+    std::int32_t position() { return test::field<std::int32_t>(cameras(), "i"); }
 };
 
 TEST_F(CameraChangeTest, EachBusCyclesItsTwoFixedCamerasAndReturnsToTheChaseCamera) {

@@ -18,8 +18,10 @@ struct ControlsTest : test::DrivingTest {
         Controls& c = controls();
         std::string out;
         auto pair = [&](const ObjRef& a, const ObjRef& b, const char* name) {
-            if (shown(a) != shown(b)) out += "?";
-            else if (shown(a)) out += name;
+            if (shown(a) != shown(b))
+                out += "?";
+            else if (shown(a))
+                out += name;
         };
         pair(c.btn, c.btn1, "b");
         pair(c.tilt, c.tilt1, "t");
@@ -49,16 +51,46 @@ struct StartCase {
 TEST_F(ControlsTest, TheSceneStartAppliesTheStoredSchemeTiltFirstThenButtonsThenWheel) {
     const StartCase cases[] = {
         {"empty store", {}, 1, std::nullopt, std::nullopt, InputScheme::Default, "b", "b"},
-        {"tilt and buttons both chosen", {{"tilt", 1}, {"btns", 1}}, 0, 1, 0, InputScheme::Tilt,
-         "t", "t"},
-        {"wheel", {{"steering", 1}, {"btns", 0}, {"tilt", 0}}, 0, 0, 1,
-         InputScheme::SteeringWheel, "s", "s"},
-        {"buttons among odd values", {{"tilt", 2}, {"btns", 1}, {"steering", -1}}, 1, 0, 0,
-         InputScheme::TouchButtons, "b", "b"},
-        {"all three present and 0", {{"tilt", 0}, {"btns", 0}, {"steering", 0}}, 0, 0, 0,
-         InputScheme::Default, "b", ""},
-        {"only an odd value", {{"steering", 7}}, std::nullopt, std::nullopt, 7,
-         InputScheme::Default, "b", ""},
+        {"tilt and buttons both chosen",
+         {{"tilt", 1}, {"btns", 1}},
+         0,
+         1,
+         0,
+         InputScheme::Tilt,
+         "t",
+         "t"},
+        {"wheel",
+         {{"steering", 1}, {"btns", 0}, {"tilt", 0}},
+         0,
+         0,
+         1,
+         InputScheme::SteeringWheel,
+         "s",
+         "s"},
+        {"buttons among odd values",
+         {{"tilt", 2}, {"btns", 1}, {"steering", -1}},
+         1,
+         0,
+         0,
+         InputScheme::TouchButtons,
+         "b",
+         "b"},
+        {"all three present and 0",
+         {{"tilt", 0}, {"btns", 0}, {"steering", 0}},
+         0,
+         0,
+         0,
+         InputScheme::Default,
+         "b",
+         ""},
+        {"only an odd value",
+         {{"steering", 7}},
+         std::nullopt,
+         std::nullopt,
+         7,
+         InputScheme::Default,
+         "b",
+         ""},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.name);

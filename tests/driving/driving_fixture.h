@@ -117,8 +117,8 @@ struct DrivingTest : SceneTest {
     // For the animation tags it sits under an object with a disabled animator.
     Volume& touch(const std::string& tag);
     void touch(Volume& volume) {
-        world.find_system<ContactTracker>()->begin(world, collision().Bus_Body_Trigger->get<BoxVolume>(),
-                                                   volume);
+        world.find_system<ContactTracker>()->begin(
+            world, collision().Bus_Body_Trigger->get<BoxVolume>(), volume);
         world.settle();
     }
 

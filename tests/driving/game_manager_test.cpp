@@ -122,11 +122,11 @@ struct Completion {
 
 TEST_F(GameManagerTest, EveryCompletionPaysItsCoinsAndRaisesProgressOnlyBelowTheLevelCount) {
     const Completion cases[] = {
-        {7, 3, 50, 7},    // a new best
-        {7, 9, 50, 9},    // replaying an earlier level
+        {7, 3, 50, 7},     // a new best
+        {7, 9, 50, 9},     // replaying an earlier level
         {49, 48, 50, 49},  // the last one that counts
         {50, 49, 50, 49},  // the last level is not below the level count
-        {12, 0, 0, 0},    // the menu never set the level count
+        {12, 0, 0, 0},     // the menu never set the level count
     };
     for (const Completion& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " after " +
@@ -260,7 +260,8 @@ TEST_F(GameManagerTest, WithoutAnAdManagerTheAdStepEndsItsOperation) {
     EXPECT_FALSE(any_errors());
 }
 
-TEST_F(GameManagerTest, TheBrakeSoundsPlayWhileHeldAndTheReleaseLetsHitsCountAgainFiveSecondsLater) {
+TEST_F(GameManagerTest,
+       TheBrakeSoundsPlayWhileHeldAndTheReleaseLetsHitsCountAgainFiveSecondsLater) {
     enter(12, 0);
     start_driving();
     game().reverseAudioDown();

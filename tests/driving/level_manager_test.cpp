@@ -51,7 +51,8 @@ TEST_F(LevelManagerTest, WakeShowsTheChosenLevelAndPutsTheChosenBusOnItsMarkerSi
 
 TEST_F(LevelManagerTest, StartFindsTheLightsOfTheBusInPlay) {
     enter(5, 2);
-    EXPECT_TRUE(levels().BusLights.same_as(bus().find_child(LevelManager::kBusLightsName)->handle()));
+    EXPECT_TRUE(
+        levels().BusLights.same_as(bus().find_child(LevelManager::kBusLightsName)->handle()));
 }
 
 // Written out here rather than taken from the class, so that the class's

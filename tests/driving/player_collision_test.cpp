@@ -47,8 +47,8 @@ TEST_F(PlayerCollisionTest, ACountedHitSoundsForAboutASecondAndOpensFiveSecondsO
 }
 
 TEST_F(PlayerCollisionTest, TagsAreComparedAsExactText) {
-    for (const char* tag : {"gameover", "Gameover", "FinishLine", "finishline ", "anim",
-                            "Animated", "Untagged", ""}) {
+    for (const char* tag : {"gameover", "Gameover", "FinishLine", "finishline ", "anim", "Animated",
+                            "Untagged", ""}) {
         SCOPED_TRACE(tag);
         Volume& v = touch(tag);
         EXPECT_EQ(levels().collisionCount, 0);
@@ -61,7 +61,8 @@ TEST_F(PlayerCollisionTest, TagsAreComparedAsExactText) {
     EXPECT_FALSE(shown(collision().fadepanel));
 }
 
-TEST_F(PlayerCollisionTest, TheThirdHitStartsTheFailSequenceAndTheFailPanelFollowsThreeSecondsLater) {
+TEST_F(PlayerCollisionTest,
+       TheThirdHitStartsTheFailSequenceAndTheFailPanelFollowsThreeSecondsLater) {
     game().reverseAudioDown();
     for (int hit = 1; hit <= 2; ++hit) {
         touch("GameOver");
@@ -148,7 +149,8 @@ TEST_F(PlayerCollisionTest, AnAnimationTriggerFiresOnceWhenTheBusDrivesThroughIt
     parent.add<Animator>().set_enabled(false);
     auto& trigger = parent.create_child("Trigger");
     trigger.set_tag("Animate");
-    trigger.transform().set_position(bus().transform().position() + bus().transform().forward() * 15.0f);
+    trigger.transform().set_position(bus().transform().position() +
+                                     bus().transform().forward() * 15.0f);
     auto& box = trigger.add<BoxVolume>();
     box.size = {12, 4, 1};
     box.is_trigger = true;

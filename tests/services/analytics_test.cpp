@@ -49,8 +49,9 @@ TEST_F(AnalyticsTest, LevelEventsCarryTheStoredLevelAndWriteTheirNameToTheLog) {
     sender->levelStartAnalytics();
     sender->levelFailAnalytics();
     EXPECT_THAT(sdk.events(), ElementsAre("LevelComplete12", "LevelStart12", "LevelFail12"));
-    EXPECT_THAT(lines(), ElementsAre("info ANALYTICS: LevelComplete12", "info ANALYTICS: LevelStart12",
-                                     "info ANALYTICS: LevelFail12"));
+    EXPECT_THAT(lines(),
+                ElementsAre("info ANALYTICS: LevelComplete12", "info ANALYTICS: LevelStart12",
+                            "info ANALYTICS: LevelFail12"));
 }
 
 TEST_F(AnalyticsTest, WithNoLevelStoredTheLevelIsZero) {
@@ -94,13 +95,15 @@ TEST_F(AnalyticsTest, AFailingServiceNeverInterruptsTheCallerAndIsNotReported) {
     EXPECT_EQ(sdk.failed_calls(), 5);
     EXPECT_THAT(sdk.events(), IsEmpty());
     // Only the debug lines, which come before the service is called.
-    EXPECT_THAT(lines(), ElementsAre("info ANALYTICS: LevelStart4", "info ANALYTICS: LevelComplete4",
-                                     "info ANALYTICS: LevelFail4"));
+    EXPECT_THAT(lines(),
+                ElementsAre("info ANALYTICS: LevelStart4", "info ANALYTICS: LevelComplete4",
+                            "info ANALYTICS: LevelFail4"));
 }
 
 TEST_F(AnalyticsTest, WithoutAServiceOrAStoreNothingEscapes) {
     World bare;
-    bare.scenes().register_scene("Bare", [&](Scene& s) { sender = &s.create("A").add<ANALYTICS>(); });
+    bare.scenes().register_scene("Bare",
+                                 [&](Scene& s) { sender = &s.create("A").add<ANALYTICS>(); });
     ASSERT_TRUE(bare.load_immediately("Bare"));
     sender->levelStartAnalytics();
     sender->PlayBtn_Analytics();

@@ -68,8 +68,8 @@ void KinematicDriveStandIn::find_overlaps(World& world) {
             if (!box || box->destroyed() || !box->enabled()) continue;
             SceneObject& owner = ContactTracker::body_object(*box);
             OrientedBox ob = OrientedBox::of(*box);
-            volumes_.push_back({box, owner.try_get<RigidBody>() ? &owner : nullptr, ob,
-                                glm::length(ob.half)});
+            volumes_.push_back(
+                {box, owner.try_get<RigidBody>() ? &owner : nullptr, ob, glm::length(ob.half)});
         }
     });
     overlaps_.clear();

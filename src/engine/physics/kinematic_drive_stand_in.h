@@ -31,14 +31,14 @@ class VehicleController;
 class KinematicDriveStandIn : public WorldSystem {
 public:
     struct Tuning {
-        float max_speed = 22;            // m/s forward (about 80 km/h)
-        float max_reverse_speed = 5;     // m/s
-        float acceleration = 3;          // m/s^2 at full throttle
-        float brake_deceleration = 8;    // m/s^2 at full brake
-        float reverse_acceleration = 2;  // m/s^2 when the brake is held at a standstill
+        float max_speed = 22;             // m/s forward (about 80 km/h)
+        float max_reverse_speed = 5;      // m/s
+        float acceleration = 3;           // m/s^2 at full throttle
+        float brake_deceleration = 8;     // m/s^2 at full brake
+        float reverse_acceleration = 2;   // m/s^2 when the brake is held at a standstill
         float coast_deceleration = 0.8f;  // m/s^2 with no pedal
-        float wheelbase = 6;             // metres
-        float max_steer_degrees = 35;    // front-wheel angle at full lock
+        float wheelbase = 6;              // metres
+        float max_steer_degrees = 35;     // front-wheel angle at full lock
         // Below this speed (m/s) the brake reverses instead of braking.
         float standstill = 0.3f;
     };

@@ -57,7 +57,8 @@ float Autopilot::target_speed() const {
     float sharpest = 0;
     for (std::size_t i = std::max<std::size_t>(next_, 1); i + 1 < route_.size() && i <= next_ + 1;
          ++i)
-        sharpest = std::max(sharpest, turn_degrees(route_[i] - route_[i - 1], route_[i + 1] - route_[i]));
+        sharpest =
+            std::max(sharpest, turn_degrees(route_[i] - route_[i - 1], route_[i + 1] - route_[i]));
     float k = std::min(1.0f, sharpest / 90.0f);
     return settings_.cruise_speed + (settings_.bend_speed - settings_.cruise_speed) * k;
 }

@@ -18,17 +18,17 @@ class ChaseCamera : public Component {
     VM_COMPONENT(ChaseCamera)
 public:
     bool use_orbit_in_third_person = true;
-    float distance = 14;                  // metres behind the vehicle
-    float height = 5;                     // metres above it
-    float look_height = 1.5f;             // metres above its origin that the camera aims at
-    float follow_rate = 6;                // 1/s: how fast the camera closes on its place
+    float distance = 14;       // metres behind the vehicle
+    float height = 5;          // metres above it
+    float look_height = 1.5f;  // metres above its origin that the camera aims at
+    float follow_rate = 6;     // 1/s: how fast the camera closes on its place
     float orbit_degrees_per_pixel = 0.3f;
-    float min_orbit_pitch = -10;          // degrees
+    float min_orbit_pitch = -10;  // degrees
     float max_orbit_pitch = 50;
     // The vehicle to follow; unset: the first live VehicleController of the world.
     ObjRef target;
 
-    float orbit_yaw() const { return orbit_yaw_; }    // degrees, clockwise seen from above
+    float orbit_yaw() const { return orbit_yaw_; }  // degrees, clockwise seen from above
     float orbit_pitch() const { return orbit_pitch_; }
 
     // One frame of `seconds` real time: takes the player's orbit drag, then

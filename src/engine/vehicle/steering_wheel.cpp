@@ -52,7 +52,8 @@ void SteeringWheel::follow_pointer(World& world, double seconds) {
     float now = screen_angle(rect->center(), *at);
     // The first frame of a grab only notes where the finger is, so that
     // grabbing the rim does not jerk the wheel.
-    if (grabbed_) angle_ = std::clamp(angle_ + wrap_180(now - last_pointer_angle_), -max_angle, max_angle);
+    if (grabbed_)
+        angle_ = std::clamp(angle_ + wrap_180(now - last_pointer_angle_), -max_angle, max_angle);
     grabbed_ = true;
     last_pointer_angle_ = now;
 }

@@ -29,7 +29,8 @@ void VehicleSystem::frame_begin(World& world) {
 void VehicleSystem::before_gui(World& world) {
     const double seconds = world.clock().unscaled_delta_time();
     for_each_active_object(world, [&](SceneObject& o) {
-        if (auto* cam = o.try_get<ChaseCamera>(); cam && cam->enabled()) cam->follow(world, seconds);
+        if (auto* cam = o.try_get<ChaseCamera>(); cam && cam->enabled())
+            cam->follow(world, seconds);
         auto* c = o.try_get<VehicleController>();
         if (!c || !c->enabled()) return;
         SceneObject* sound = c->engine_sound.get();

@@ -45,7 +45,8 @@ struct ContactTrackerTest : test::SceneTest {
 
 TEST_F(ContactTrackerTest, ABeginReachesTheVolumesObjectAndItsRigidBodysObject) {
     tracker.report_overlaps(world, {{body_part, pad}});
-    EXPECT_EQ(*journal, (test::Journal{"part:contact Pad", "body:contact Pad", "pad:contact BusPart"}));
+    EXPECT_EQ(*journal,
+              (test::Journal{"part:contact Pad", "body:contact Pad", "pad:contact BusPart"}));
     EXPECT_EQ(&ContactTracker::body_object(*body_part), body);
     EXPECT_EQ(&ContactTracker::body_object(*pad), &pad->object());
 }
@@ -60,7 +61,8 @@ TEST_F(ContactTrackerTest, AReportedPairBeginsOnceUntilItIsMissingFromAReport) {
     EXPECT_FALSE(tracker.touching(*body_part, *pad));
     journal->clear();
     tracker.report_overlaps(world, {{body_part, pad}, {body_part, other}});
-    EXPECT_EQ(*journal, (test::Journal{"part:contact Pad", "body:contact Pad", "pad:contact BusPart"}));
+    EXPECT_EQ(*journal,
+              (test::Journal{"part:contact Pad", "body:contact Pad", "pad:contact BusPart"}));
 }
 
 TEST_F(ContactTrackerTest, LeavingTheSceneForgetsEveryPair) {

@@ -48,7 +48,8 @@ struct StandInTest : test::SceneTest {
         return out;
     }
     float speed() const { return glm::dot(body->velocity, bus->transform().forward()); }
-    SceneObject& trigger(const char* name, const Vec3& at, const Vec3& size, bool is_trigger = true) {
+    SceneObject& trigger(const char* name, const Vec3& at, const Vec3& size,
+                         bool is_trigger = true) {
         auto& o = world.scene().create(name);
         o.set_tag(name);
         o.transform().set_position(at);

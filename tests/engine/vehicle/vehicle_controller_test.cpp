@@ -98,7 +98,8 @@ TEST_F(VehicleControllerTest, AHiddenControlDoesNotCountEvenWhileHeld) {
 
 TEST_F(VehicleControllerTest, TiltSteersWithSidewaysGravityUpToFullLock) {
     VehicleController::select_input_scheme(InputScheme::Tilt);
-    for (auto [gx, steer] : {std::pair{0.25f, 0.5f}, {-0.25f, -0.5f}, {0.9f, 1.0f}, {-2.0f, -1.0f}}) {
+    for (auto [gx, steer] :
+         {std::pair{0.25f, 0.5f}, {-0.25f, -0.5f}, {0.9f, 1.0f}, {-2.0f, -1.0f}}) {
         world.input().set_acceleration({gx, -0.97f, 0});
         EXPECT_FLOAT_EQ(read().steer, steer) << gx;
     }

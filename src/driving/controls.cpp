@@ -63,27 +63,24 @@ void Controls::start() {
 }
 
 void Controls::select(Scheme scheme) {
+    // The scheme's key first, then the two others in the order the store
+    // has always been written in.
+    struct Row {
+        const char* chosen;
+        const char* others[2];
+        InputScheme mode;
+    };
+    static constexpr Row kRows[] = {
+        {pref_key::kButtons, {pref_key::kTilt, pref_key::kSteering}, InputScheme::TouchButtons},
+        {pref_key::kTilt, {pref_key::kButtons, pref_key::kSteering}, InputScheme::Tilt},
+        {pref_key::kSteering, {pref_key::kButtons, pref_key::kTilt}, InputScheme::SteeringWheel},
+    };
+    const Row& row = kRows[static_cast<int>(scheme)];
     PrefStore& store = prefs();
-    switch (scheme) {
-        case Scheme::Buttons:
-            store.set_int(pref_key::kButtons, 1);
-            store.set_int(pref_key::kTilt, 0);
-            store.set_int(pref_key::kSteering, 0);
-            VehicleController::select_input_scheme(InputScheme::TouchButtons);
-            break;
-        case Scheme::Tilt:
-            store.set_int(pref_key::kTilt, 1);
-            store.set_int(pref_key::kButtons, 0);
-            store.set_int(pref_key::kSteering, 0);
-            VehicleController::select_input_scheme(InputScheme::Tilt);
-            break;
-        case Scheme::Steering:
-            store.set_int(pref_key::kSteering, 1);
-            store.set_int(pref_key::kButtons, 0);
-            store.set_int(pref_key::kTilt, 0);
-            VehicleController::select_input_scheme(InputScheme::SteeringWheel);
-            break;
-    }
+    store.set_int(row.chosen, 1);
+    for (const char* other : row.others)
+        store.set_int(other, 0);
+    VehicleController::select_input_scheme(row.mode);
     btn->set_active(scheme == Scheme::Buttons);
     steering->set_active(scheme == Scheme::Steering);
     tilt->set_active(scheme == Scheme::Tilt);

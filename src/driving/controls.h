@@ -41,7 +41,8 @@ public:
     void Back();
 
 private:
-    enum class Scheme { Buttons, Tilt, Steering };
+    // In the order of the table in select().
+    enum class Scheme { Buttons = 0, Tilt = 1, Steering = 2 };
     void select(Scheme scheme);
     static void set_flags(Scheme scheme);
 };

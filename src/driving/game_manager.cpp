@@ -268,15 +268,19 @@ void GameManager::late_time() {
     });
 }
 
+void GameManager::show_loading_panel() {
+    time().set_time_scale(1);
+    loadingPanel->set_active(true);
+    levelCompleteMenu->set_active(false);
+    levelFailMenu->set_active(false);
+    pauseMenu->set_active(false);
+    Ads_Manager::Instance->HideSmallAdmobBannerBL();
+    Ads_Manager::Instance->ShowLargeAdmobBannerBL();
+}
+
 void GameManager::OnRestartClick() {
     catch_all([&] {
-        time().set_time_scale(1);
-        loadingPanel->set_active(true);
-        levelCompleteMenu->set_active(false);
-        levelFailMenu->set_active(false);
-        pauseMenu->set_active(false);
-        Ads_Manager::Instance->HideSmallAdmobBannerBL();
-        Ads_Manager::Instance->ShowLargeAdmobBannerBL();
+        show_loading_panel();
         invoke("loadRestartLevel", kLeaveDelay);
     });
 }
@@ -304,13 +308,7 @@ Routine GameManager::showAd(float delay) {
 
 void GameManager::OnHomeClick() {
     catch_all([&] {
-        time().set_time_scale(1);
-        loadingPanel->set_active(true);
-        levelCompleteMenu->set_active(false);
-        levelFailMenu->set_active(false);
-        pauseMenu->set_active(false);
-        Ads_Manager::Instance->HideSmallAdmobBannerBL();
-        Ads_Manager::Instance->ShowLargeAdmobBannerBL();
+        show_loading_panel();
         scenes().load_async(scene_name::kMainMenu);
     });
 }

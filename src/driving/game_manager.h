@@ -81,6 +81,10 @@ private:
     void DelayCollide();
     void stopPlayer();
     Routine showAd(float delay);
+    // The first steps of leaving the scene, shared by restart, next and
+    // home: the loading panel up, the panels down, the leaving banners. A
+    // failing step ends the calling operation.
+    void show_loading_panel();
 };
 
 }  // namespace vm

@@ -37,20 +37,13 @@ struct ChaseCameraTest : test::SceneTest {
         run(1);
     }
     Vec3 place() const { return cam->object().transform().position(); }
-    void drag_touch(Vec2 from, Vec2 by) {
-        world.ui().pointer_down(3, from);
+    // A press, one move and a release of pointer `id` (0 is the mouse).
+    void drag(Vec2 from, Vec2 by, int id = UiSystem::kMousePointer) {
+        world.ui().pointer_down(id, from);
         run(1);
-        world.ui().pointer_move(3, from + by);
+        world.ui().pointer_move(id, from + by);
         run(1);
-        world.ui().pointer_up(3, from + by);
-        run(1);
-    }
-    void drag(Vec2 from, Vec2 by) {
-        world.ui().pointer_down(0, from);
-        run(1);
-        world.ui().pointer_move(0, from + by);
-        run(1);
-        world.ui().pointer_up(0, from + by);
+        world.ui().pointer_up(id, from + by);
         run(1);
     }
 };
@@ -85,7 +78,7 @@ TEST_F(ChaseCameraTest, ADragOverTheSceneOrbitsItAndOrbitOffBringsItBack) {
 }
 
 TEST_F(ChaseCameraTest, AFingerDragOrbitsLikeTheMouse) {
-    drag_touch({900, 400}, {-50, 20});
+    drag({900, 400}, {-50, 20}, 3);
     EXPECT_NEAR(cam->orbit_yaw(), -15, 1e-3f);
     EXPECT_NEAR(cam->orbit_pitch(), 6, 1e-3f);
 }

@@ -80,10 +80,9 @@ void LevelManager::start() {
     catch_all([&] {
         time().set_time_scale(1);
         levelNumber = prefs().get_int(pref_key::kLevelNumber);
+        // Finding none stores nothing; the night look's lamp step then fails.
         SceneObject* lights = world_ref().find_active(kBusLightsName);
-        if (!lights)
-            throw MissingObject(std::string("no active object named \"") + kBusLightsName + "\"");
-        BusLights = lights->handle();
+        BusLights = lights ? lights->handle() : ObjRef{};
         invoke("checkLevelStatus", kLevelStatusDelay);
     });
 }

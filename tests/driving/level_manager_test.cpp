@@ -101,7 +101,7 @@ TEST_F(LevelManagerTest, AStoredLevelWithoutAnEntryEndsTheWakeBeforeTheBusAndThe
         EXPECT_EQ(active_count(l.players), 0);
         EXPECT_FALSE(l.player.was_set());
         EXPECT_THAT(analytics.events(), IsEmpty());
-        // The start ends too (no active bus lights), after setting the time scale.
+        // No bus shown, so no bus lights found.
         EXPECT_FALSE(l.BusLights.was_set());
         EXPECT_EQ(world.clock().time_scale(), 1);
         wait(0.3);
@@ -117,6 +117,18 @@ TEST_F(LevelManagerTest, ABusIndexWithoutAnEntryLeavesTheLevelShownAndNoBus) {
     EXPECT_FALSE(levels().player.was_set());
     EXPECT_EQ(active_count(levels().players), 0);
     EXPECT_THAT(analytics.events(), IsEmpty());
+}
+
+TEST_F(LevelManagerTest, WithoutABusTheNightLookStopsAtTheLamps) {
+    enter(2, 7);
+    LevelManager& l = levels();
+    wait(0.02);
+    EXPECT_FALSE(l.DirLight->active_self());
+    EXPECT_TRUE(l.nightlight->active_self());
+    EXPECT_EQ(world.scene().render_settings().sky, l.Skybox[1]);
+    EXPECT_TRUE(l.Walls[1]->active_self());
+    EXPECT_FALSE(l.Rain->active_self()) << "the steps after the lamps never ran";
+    EXPECT_FALSE(any_errors());
 }
 
 TEST_F(LevelManagerTest, HitsCountOneTwoThreeAndTheThirdStartsTheFailSequenceInTheSameStep) {

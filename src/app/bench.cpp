@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/driving_bench.h"
 #include "engine/prefs/prefs_bench.h"
 #include "sdk/sdk_bench.h"
 
@@ -12,6 +13,7 @@ int run_bench(std::ostream& out) {
     auto scratch = std::filesystem::temp_directory_path();
     run_prefs_bench(out, scratch.string());
     run_sdk_bench(out, scratch.string());
+    run_driving_bench(out, scratch.string());
     return 0;
 }
 

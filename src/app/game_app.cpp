@@ -7,6 +7,7 @@
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "engine/vehicle/vehicle_system.h"
 #include "progress/scene_names.h"
 #include "sdk/ads/simulated_ad_network.h"
 #include "sdk/ads/simulated_video_ads.h"
@@ -39,6 +40,7 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<AndroidBridge>(android_.get());
     // Headless too: sound objects keep their playing state without a device.
     world_->add_system(std::make_shared<AudioSystem>());
+    add_vehicle_systems(*world_);
     content::register_scenes(*world_);
     ShareSheet::static_class_info();
     android_->set_share_hook(

@@ -29,6 +29,15 @@ public:
     // In game_scenario_host_ads.cpp.
     std::optional<bool> banner_shown(const std::string& slot) override;
 
+    // The driving scene (game_scenario_host_driving.cpp).
+    SceneObject* bus() override;
+    void begin_contact(SceneObject& bus, Volume& other) override;
+    std::pair<float, float> engine_volumes() override;
+    int input_scheme() override;
+    bool chase_camera_orbit() override;
+    float bus_speed() override;
+    DriveOutcome drive(double seconds) override;
+
 private:
     GameApp& app_;
     std::int64_t first_event_id_ = 0;

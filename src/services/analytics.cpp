@@ -17,6 +17,7 @@ const ClassInfo& ANALYTICS::static_class_info() {
             .op("PlayBtn_Analytics", &ANALYTICS::PlayBtn_Analytics)
             .op("SelectCarbtn_Analytics", &ANALYTICS::SelectCarbtn_Analytics)
             .op("MainMenu_Analytics", &ANALYTICS::MainMenu_Analytics)
+            .static_field("instance", &ANALYTICS::instance)
             .build();
     return info;
 }

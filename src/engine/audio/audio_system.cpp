@@ -11,10 +11,17 @@ namespace vm {
 
 template <class F>
 void AudioSystem::for_each_source(World& world, F&& fn) {
-    world.for_each_object([&](SceneObject& o) {
-        for (auto& c : o.components())
-            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->destroyed()) fn(*s);
-    });
+    if (sources_version_ != world.structure_version()) {
+        sources_.clear();
+        world.for_each_object([&](SceneObject& o) {
+            for (auto& c : o.components())
+                if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && !s->destroyed())
+                    sources_.push_back(s->handle_as<AudioSource>());
+        });
+        sources_version_ = world.structure_version();
+    }
+    for (auto& h : sources_)
+        if (AudioSource* s = h.get()) fn(*s);
 }
 
 void AudioSystem::frame_begin(World& world) {

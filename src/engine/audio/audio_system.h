@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/handle.h"
 #include "engine/core/world_system.h"
 
 namespace vm {
@@ -50,6 +51,11 @@ private:
     void for_each_source(World& world, F&& fn);
 
     std::vector<Voice> voices_;
+    // Every audio source of the world, rebuilt only when objects or
+    // components come or go (a walk of the whole scene costs more than the
+    // rest of the frame's audio work together).
+    std::vector<Handle<AudioSource>> sources_;
+    std::uint64_t sources_version_ = ~std::uint64_t{0};
 };
 
 }  // namespace vm

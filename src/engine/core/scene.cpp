@@ -16,7 +16,7 @@ Scene::~Scene() {
 SceneObject& Scene::create(std::string name) {
     auto object = std::make_shared<SceneObject>(std::move(name), this);
     roots_.push_back(object);
-    if (world_) world_->mark_lifecycle_dirty();
+    if (world_) world_->mark_structure_changed();
     return *object;
 }
 

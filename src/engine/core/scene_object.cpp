@@ -60,7 +60,7 @@ SceneObject& SceneObject::create_child(std::string name) {
     auto child = std::make_shared<SceneObject>(std::move(name), scene_);
     child->parent_ = this;
     children_.push_back(child);
-    if (World* w = world()) w->mark_lifecycle_dirty();
+    if (World* w = world()) w->mark_structure_changed();
     return *child;
 }
 
@@ -97,7 +97,7 @@ void SceneObject::set_parent(SceneObject* new_parent) {
     }
     transform_.set_position(world_pos);
     transform_.set_rotation(world_rot);
-    if (World* w = world()) w->mark_lifecycle_dirty();
+    if (World* w = world()) w->mark_structure_changed();
 }
 
 int SceneObject::index_in_parent() const {
@@ -117,7 +117,7 @@ std::string SceneObject::path() const {
 void SceneObject::attach(std::shared_ptr<Component> component) {
     component->object_ = this;
     components_.push_back(std::move(component));
-    if (World* w = world()) w->mark_lifecycle_dirty();
+    if (World* w = world()) w->mark_structure_changed();
 }
 
 void SceneObject::destroy() {

@@ -43,7 +43,7 @@ void World::mark_persistent(SceneObject& object) {
     Scene* from = root->scene();
     auto keep = from ? from->release_root(*root) : root->shared_from_this();
     persistent_.adopt_root(std::move(keep));
-    mark_lifecycle_dirty();
+    mark_structure_changed();
 }
 
 void World::for_each_object(const std::function<void(SceneObject&)>& fn) const {
@@ -262,7 +262,7 @@ void World::activate(std::unique_ptr<Scene> next) {
     routines_.drop_dead();
     scene_ = std::move(next);
     live_dirty_ = true;
-    mark_lifecycle_dirty();
+    mark_structure_changed();
     for (auto& s : systems_)
         s->scene_entered(*this, *scene_);
     settle();
@@ -276,6 +276,7 @@ void World::collect_garbage() {
     delayed_.drop_dead();
     routines_.drop_dead();
     live_dirty_ = true;
+    ++structure_version_;
 }
 
 }  // namespace vm

@@ -131,7 +131,19 @@ public:
     RoutineRunner& routines() { return routines_; }
 
     void mark_lifecycle_dirty() { lifecycle_dirty_ = true; }
-    void mark_garbage() { garbage_ = true; }
+    // Objects or components were added, removed or moved.
+    void mark_structure_changed() {
+        ++structure_version_;
+        lifecycle_dirty_ = true;
+    }
+    void mark_garbage() {
+        ++structure_version_;
+        garbage_ = true;
+    }
+    // Changes whenever the set of objects and components changes, so that a
+    // system can keep its own list of the components it serves and rebuild it
+    // only then.
+    std::uint64_t structure_version() const { return structure_version_; }
 
 private:
     void activate(std::unique_ptr<Scene> next);
@@ -156,6 +168,7 @@ private:
     double physics_time_ = 0;  // game time simulated by the fixed steps so far
 
     bool lifecycle_dirty_ = true;
+    std::uint64_t structure_version_ = 0;
     bool garbage_ = false;
     bool settling_ = false;
     // Behaviours live at the last collection, in scene order; rebuilt when dirty.

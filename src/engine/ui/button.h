@@ -32,6 +32,8 @@ public:
     BindingList on_up;
 
     bool held() const { return held_by_ >= 0; }
+    // The pointer holding it (UiSystem::kMousePointer or a touch id), -1 when none.
+    int held_by() const { return held_by_; }
     bool hovered() const { return hovered_count_ > 0; }
 
 private:

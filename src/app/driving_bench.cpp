@@ -1,0 +1,156 @@
+#include "app/driving_bench.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "app/game_app.h"
+#include "driving/game_manager.h"
+#include "driving/level_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/kinematic_drive_stand_in.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/vehicle/autopilot.h"
+#include "engine/vehicle/drive_route.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_system.h"
+#include "progress/pref_keys.h"
+#include "progress/scene_names.h"
+
+namespace vm::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using BenchClock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLoads = 5;
+constexpr int kSteps = 3000;
+constexpr int kLastLevel = 50;
+
+double us_since(BenchClock::time_point start, int calls) {
+    return std::chrono::duration<double, std::micro>(BenchClock::now() - start).count() / calls;
+}
+
+void print(std::ostream& out, const char* name, double value, const char* unit) {
+    out << name << ": " << std::fixed << std::setprecision(3) << value << " " << unit << "\n";
+}
+
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::string& parent) {
+        std::string pattern = (fs::path(parent) / "velomarch-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "mkdtemp in " + parent);
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Puts the bus on the road of the last level with its engine running, and
+// gives it the autopilot's input for where it stands.
+class Drive {
+public:
+    explicit Drive(GameApp& app) : pilot_(enter(app)), bus_(LevelManager::instance->player.get()) {}
+
+    void steer() {
+        float speed = glm::dot(bus_->get<RigidBody>().velocity, bus_->transform().forward());
+        bus_->get<VehicleController>().set_external_input(pilot_.steer(bus_->transform(), speed));
+    }
+
+private:
+    // Loads the level, starts the engine; returns the level's route.
+    static std::vector<Vec3> enter(GameApp& app) {
+        app.prefs().set_int(pref_key::kLevelNumber, kLastLevel);
+        app.prefs().set_int(pref_key::kCurrentPlayer, 0);
+        if (!app.world().load_immediately(scene_name::kGamePlay))
+            throw std::runtime_error("the driving scene did not load");
+        for (int i = 0; i < 10; ++i)
+            app.frame(kFrame);
+        GameManager::instance->StartEngine();
+        return LevelManager::instance->levels[kLastLevel - 1]
+            ->find_child("Route")
+            ->get<DriveRoute>()
+            .points;
+    }
+
+    Autopilot pilot_;
+    SceneObject* bus_;
+};
+
+}  // namespace
+
+void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
+    ScratchDir dir(scratch_dir);
+    GameApp app({dir.path(), true});
+    app.world().load_immediately(scene_name::kMainMenu);
+    app.prefs().set_int(pref_key::kLevelNumber, kLastLevel);
+
+    auto start = BenchClock::now();
+    for (int i = 0; i < kLoads; ++i)
+        if (!app.world().load_immediately(scene_name::kGamePlay))
+            throw std::runtime_error("the driving scene did not load");
+    print(out, "gameplay_scene_load_ms", us_since(start, kLoads) / 1000.0, "ms");
+
+    World& world = app.world();
+    auto* stand_in = world.find_system<KinematicDriveStandIn>();
+    auto* vehicles = world.find_system<VehicleSystem>();
+    auto* audio = world.find_system<AudioSystem>();
+    if (!stand_in || !vehicles || !audio) throw std::runtime_error("a game system is missing");
+
+    std::unique_ptr<Drive> drive;
+    BenchClock::duration stepping{};
+    for (int i = 0; i < kSteps; ++i) {
+        // Back to the start now and then, so that the bus stays on its road.
+        if (i % 600 == 0) {
+            drive.reset();
+            drive = std::make_unique<Drive>(app);
+        }
+        drive->steer();
+        const auto t = BenchClock::now();
+        stand_in->fixed_step(world, kFrame);
+        stepping += BenchClock::now() - t;
+    }
+    print(out, "stand_in_fixed_step_us",
+          std::chrono::duration<double, std::micro>(stepping).count() / kSteps, "us");
+
+    start = BenchClock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        vehicles->frame_begin(world);
+        vehicles->before_gui(world);
+    }
+    print(out, "vehicle_system_frame_us", us_since(start, kSteps), "us");
+
+    start = BenchClock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        audio->frame_begin(world);
+        audio->frame_end(world);
+    }
+    print(out, "audio_system_frame_us", us_since(start, kSteps), "us");
+
+    drive.reset();
+    drive = std::make_unique<Drive>(app);
+    start = BenchClock::now();
+    for (int i = 0; i < kSteps; ++i) {
+        drive->steer();
+        app.frame(kFrame);
+    }
+    print(out, "driving_frame_us", us_since(start, kSteps), "us");
+}
+
+}  // namespace vm::app

@@ -1,0 +1,21 @@
+#pragma once
+// Cost of the driving scene on this machine, for `velomarch --bench`, with
+// the fifty levels built and the last (longest) one driven. Prints the mean
+// of each, one a line as "<name>: <value> <unit>":
+//   gameplay_scene_load_ms    building and waking the scene
+//   stand_in_fixed_step_us    one fixed step of the stand-in physics: the
+//                             bus's drive and the trigger overlap search
+//   vehicle_system_frame_us   the vehicle package's frame work (input, chase
+//                             camera, engine sound)
+//   audio_system_frame_us     the audio system's frame work
+//   driving_frame_us          one whole frame of the game while driving
+// The game's data goes to a fresh sub-folder of scratch_dir, removed afterwards.
+
+#include <ostream>
+#include <string>
+
+namespace vm::app {
+
+void run_driving_bench(std::ostream& out, const std::string& scratch_dir);
+
+}  // namespace vm::app

@@ -1,0 +1,17 @@
+#pragma once
+// The driving scene, "GamePlay" (also reached as "Gameplay"): the fifty
+// levels, the four buses, the cameras, the HUD and every panel of a level,
+// with the driving behaviours placed and wired. Every level and bus is
+// inactive as authored; the level set-up shows the chosen ones.
+
+#include "engine/core/scene.h"
+
+namespace vm::content {
+
+class LevelTable;
+
+void build_gameplay_scene(Scene& scene, const LevelTable& table);
+// With the levels compiled into the game.
+void build_gameplay_scene(Scene& scene);
+
+}  // namespace vm::content

@@ -1,0 +1,97 @@
+#include "engine/vehicle/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+
+namespace vm {
+
+namespace {
+
+Vec3 flat(Vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+// The point of segment [a, b] nearest to p, on the ground plane.
+Vec3 nearest_on_segment(const Vec3& a, const Vec3& b, const Vec3& p) {
+    Vec3 ab = flat(b - a);
+    float len2 = glm::dot(ab, ab);
+    if (len2 < 1e-9f) return flat(a);
+    float t = std::clamp(glm::dot(flat(p - a), ab) / len2, 0.0f, 1.0f);
+    return flat(a) + ab * t;
+}
+
+float turn_degrees(const Vec3& d1, const Vec3& d2) {
+    float l1 = glm::length(d1), l2 = glm::length(d2);
+    if (l1 < 1e-6f || l2 < 1e-6f) return 0;
+    return glm::degrees(std::acos(std::clamp(glm::dot(d1, d2) / (l1 * l2), -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+Autopilot::Autopilot(std::vector<Vec3> route) : Autopilot(std::move(route), Settings{}) {}
+
+Autopilot::Autopilot(std::vector<Vec3> route, Settings settings)
+    : route_(std::move(route)), settings_(settings) {
+    for (auto& p : route_)
+        p = flat(p);
+}
+
+Vec3 Autopilot::aim_point(const Vec3& from) const {
+    Vec3 at = next_ > 0 ? nearest_on_segment(route_[next_ - 1], route_[next_], from) : from;
+    float left = settings_.lookahead;
+    for (std::size_t i = next_; i < route_.size(); ++i) {
+        float d = glm::length(route_[i] - at);
+        if (d >= left) return at + (route_[i] - at) * (left / d);
+        left -= d;
+        at = route_[i];
+    }
+    return route_.back();
+}
+
+float Autopilot::target_speed() const {
+    if (finished()) return 0;
+    // The sharpest bend within the next two way points sets the pace.
+    float sharpest = 0;
+    for (std::size_t i = std::max<std::size_t>(next_, 1); i + 1 < route_.size() && i <= next_ + 1;
+         ++i)
+        sharpest =
+            std::max(sharpest, turn_degrees(route_[i] - route_[i - 1], route_[i + 1] - route_[i]));
+    float k = std::min(1.0f, sharpest / 90.0f);
+    return settings_.cruise_speed + (settings_.bend_speed - settings_.cruise_speed) * k;
+}
+
+DriveInput Autopilot::steer(const Transform& vehicle, float speed) {
+    const Vec3 pos = flat(vehicle.position());
+    while (next_ < route_.size()) {
+        const Vec3& p = route_[next_];
+        bool near = glm::length(p - pos) < settings_.arrive_radius;
+        bool passed = next_ + 1 < route_.size() && glm::dot(pos - p, route_[next_ + 1] - p) > 0;
+        if (!near && !passed) break;
+        ++next_;
+    }
+    DriveInput in;
+    if (finished() || route_.empty()) {
+        in.brake = std::abs(speed) > 0.1f ? 1.0f : 0.0f;
+        return in;
+    }
+
+    Vec3 local = glm::inverse(vehicle.rotation()) * (aim_point(pos) - pos);
+    float reach = std::sqrt(local.x * local.x + local.z * local.z);
+    if (reach > 1e-3f) {
+        float alpha = std::atan2(local.x, local.z);
+        float wheel = std::atan(2.0f * settings_.wheelbase * std::sin(alpha) / reach);
+        in.steer = std::clamp(wheel / glm::radians(settings_.full_lock_degrees), -1.0f, 1.0f);
+    }
+
+    float target = target_speed();
+    if (speed < target - 0.5f)
+        in.throttle = std::clamp((target - speed) / 2.0f, 0.3f, 1.0f);
+    else if (speed > target + 1.0f)
+        in.brake = std::clamp((speed - target) / 3.0f, 0.0f, 1.0f);
+    return in;
+}
+
+}  // namespace vm

@@ -1,0 +1,49 @@
+#pragma once
+// Drives a vehicle along a route through its ordinary drive input, as a
+// player would: pure-pursuit steering towards a point a little way ahead on
+// the route, and a speed that drops before sharp bends. It knows nothing of
+// how the vehicle is simulated; it only looks at where the vehicle is.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/vehicle/drive_input.h"
+
+namespace vm {
+
+class Transform;
+
+class Autopilot {
+public:
+    struct Settings {
+        float cruise_speed = 9;        // m/s on straight road
+        float bend_speed = 5;          // m/s through a bend of 90 degrees or more
+        float lookahead = 9;           // metres ahead on the route that the steering aims at
+        float wheelbase = 6;           // metres, for the steering geometry
+        float full_lock_degrees = 35;  // the front-wheel angle that a steer of 1 gives
+        float arrive_radius = 4;       // metres: a way point this near counts as passed
+    };
+
+    explicit Autopilot(std::vector<Vec3> route);
+    Autopilot(std::vector<Vec3> route, Settings settings);
+
+    // The input for the vehicle at `vehicle` moving at `speed` m/s (negative
+    // when reversing). Past the last way point it brakes to a stop.
+    DriveInput steer(const Transform& vehicle, float speed);
+
+    // The way point being driven to; points().size() once past the last.
+    std::size_t next_point() const { return next_; }
+    bool finished() const { return next_ >= route_.size(); }
+    const std::vector<Vec3>& points() const { return route_; }
+
+private:
+    Vec3 aim_point(const Vec3& from) const;
+    float target_speed() const;
+
+    std::vector<Vec3> route_;
+    Settings settings_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace vm

@@ -1,0 +1,65 @@
+#pragma once
+// The drivable part of a vehicle: where its drive input comes from and how
+// loud its engine is. The physics layer reads input() every fixed step and
+// moves the vehicle's rigid body; this component never moves anything.
+//
+// The input scheme is class-wide: picking one applies to every vehicle
+// from then on, for the rest of the process, across scene changes.
+
+#include <optional>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+#include "engine/vehicle/drive_input.h"
+
+namespace vm {
+
+class Input;
+
+class VehicleController : public Component {
+    VM_COMPONENT(VehicleController)
+public:
+    static void select_input_scheme(InputScheme scheme) { scheme_ = scheme; }
+    static InputScheme input_scheme() { return scheme_; }
+
+    // Engine-sound volume (0 to 1) at idle and at `rev_speed`; the sound
+    // blends between the two with the vehicle's speed.
+    float idle_engine_volume = 0.1f;
+    float max_engine_volume = 0.5f;
+    float rev_speed = 20;  // m/s
+    // The looping engine sound: an object with an AudioSource.
+    ObjRef engine_sound;
+
+    // On-screen controls. The pedals count in every scheme; the steer
+    // buttons only for touch buttons, the wheel (a SteeringWheel) only for
+    // the steering-wheel scheme.
+    ObjRef gas_pedal;
+    ObjRef brake_pedal;
+    ObjRef steer_left;
+    ObjRef steer_right;
+    ObjRef steering_wheel;
+    // Steer per g of sideways gravity when tilting: 0.5 g (about 30 degrees)
+    // gives full lock.
+    float tilt_sensitivity = 2;
+
+    // Input from outside the player's controls (an autopilot); while set it
+    // replaces them entirely.
+    void set_external_input(std::optional<DriveInput> input) { external_ = input; }
+    const std::optional<DriveInput>& external_input() const { return external_; }
+
+    // Reads the chosen scheme, the on-screen controls and the keyboard arrows,
+    // or the external input when one is set; keeps the result as input().
+    const DriveInput& read_input(const Input& input);
+    const DriveInput& input() const { return input_; }
+
+    // The engine sound's volume at `speed` m/s.
+    float engine_volume_at(float speed) const;
+
+private:
+    static inline InputScheme scheme_ = InputScheme::Default;
+
+    std::optional<DriveInput> external_;
+    DriveInput input_;
+};
+
+}  // namespace vm

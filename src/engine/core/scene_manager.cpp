@@ -18,6 +18,9 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+LoadOperation::LoadOperation(std::string name) : name_(std::move(name)) {}
+LoadOperation::~LoadOperation() = default;
+
 SceneManager::~SceneManager() = default;
 
 void SceneManager::register_scene(std::string name, SceneBuilder builder) {

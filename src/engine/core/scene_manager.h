@@ -21,7 +21,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 class LoadOperation {
 public:
-    explicit LoadOperation(std::string name) : name_(std::move(name)) {}
+    explicit LoadOperation(std::string name);
+    // Out of line: a pending operation owns the scene it built.
+    ~LoadOperation();
 
     const std::string& scene_name() const { return name_; }
     // 0 while loading, 0.9 when ready and held back, 1 once activated.

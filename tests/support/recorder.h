@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/world.h"
 #include "engine/physics/volume.h"
 #include "engine/ui/gui_event.h"
 
@@ -58,6 +61,28 @@ public:
 
     // Exposed for tests of invoke and routines.
     using Behaviour::time;
+};
+
+}  // namespace vm::test
+
+namespace vm::test {
+
+// A scene with one recording behaviour "r" on object "R"; the journal starts
+// empty after the scene's wake and start.
+struct RecorderTest : ::testing::Test {
+    World world;
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    Recorder* r = nullptr;
+
+    void SetUp() override {
+        world.scenes().register_scene("Test", [&](Scene& s) {
+            r = &s.create("R").add<Recorder>();
+            r->label = "r";
+            r->journal = journal;
+        });
+        ASSERT_TRUE(world.load_immediately("Test"));
+        journal->clear();
+    }
 };
 
 }  // namespace vm::test

@@ -12,20 +12,7 @@ using test::Recorder;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct DelayedCallTest : ::testing::Test {
-    World world;
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    Recorder* r = nullptr;
-
-    void SetUp() override {
-        world.scenes().register_scene("Test", [&](Scene& s) {
-            r = &s.create("R").add<Recorder>();
-            r->label = "r";
-            r->journal = journal;
-        });
-        ASSERT_TRUE(world.load_immediately("Test"));
-        journal->clear();
-    }
+struct DelayedCallTest : test::RecorderTest {
     // Frames until the journal gets an entry; -1 when none within `limit`.
     int frames_until_entry(int limit) {
         for (int i = 1; i <= limit; ++i) {

@@ -12,22 +12,7 @@ using test::Recorder;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-struct RoutineTest : ::testing::Test {
-    World world;
-    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    Recorder* r = nullptr;
-
-    void SetUp() override {
-        world.scenes().register_scene("Test", [&](Scene& s) {
-            r = &s.create("R").add<Recorder>();
-            r->label = "r";
-            r->journal = journal;
-        });
-        ASSERT_TRUE(world.load_immediately("Test"));
-        journal->clear();
-    }
-    std::string frame_note() { return "frame " + std::to_string(world.clock().frame()); }
-};
+using RoutineTest = test::RecorderTest;
 
 Routine waits(Recorder& r, World& w) {
     r.note("begin " + std::to_string(w.clock().frame()));

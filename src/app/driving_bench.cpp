@@ -14,7 +14,7 @@
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "engine/audio/audio_system.h"
-#include "engine/physics/kinematic_drive_stand_in.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/vehicle/autopilot.h"
@@ -108,10 +108,10 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
     print(out, "gameplay_scene_load_ms", us_since(start, kLoads) / 1000.0, "ms");
 
     World& world = app.world();
-    auto* stand_in = world.find_system<KinematicDriveStandIn>();
+    auto* physics = world.find_system<PhysicsWorld>();
     auto* vehicles = world.find_system<VehicleSystem>();
     auto* audio = world.find_system<AudioSystem>();
-    if (!stand_in || !vehicles || !audio) throw std::runtime_error("a game system is missing");
+    if (!physics || !vehicles || !audio) throw std::runtime_error("a game system is missing");
 
     std::unique_ptr<Drive> drive;
     BenchClock::duration stepping{};
@@ -123,10 +123,10 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
         }
         drive->steer();
         const auto t = BenchClock::now();
-        stand_in->fixed_step(world, kFrame);
+        physics->fixed_step(world, kFrame);
         stepping += BenchClock::now() - t;
     }
-    print(out, "stand_in_fixed_step_us",
+    print(out, "physics_step_us",
           std::chrono::duration<double, std::micro>(stepping).count() / kSteps, "us");
 
     start = BenchClock::now();

@@ -3,8 +3,9 @@
 // the fifty levels built and the last (longest) one driven. Prints the mean
 // of each, one a line as "<name>: <value> <unit>":
 //   gameplay_scene_load_ms    building and waking the scene
-//   stand_in_fixed_step_us    one fixed step of the stand-in physics: the
-//                             bus's drive and the trigger overlap search
+//   physics_step_us           one fixed step of the physics world with the
+//                             level's props: the bus's drive, the Bullet step
+//                             and the trigger overlaps
 //   vehicle_system_frame_us   the vehicle package's frame work (input, chase
 //                             camera, engine sound)
 //   audio_system_frame_us     the audio system's frame work

@@ -74,6 +74,12 @@ BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRe
         lamp.set_active(false);
     }
 
+    // The hull that obstacles and walls stop; the trigger below, of the same
+    // box, is the one the bus's trigger responses read.
+    auto& hull = bus.add<BoxVolume>();
+    hull.center = {0, body_centre, 0};
+    hull.size = kBodySize;
+
     auto& trigger = bus.create_child("BodyTrigger");
     auto& volume = trigger.add<BoxVolume>();
     volume.center = {0, body_centre, 0};

@@ -25,6 +25,7 @@ namespace {
 constexpr float kWorldHalfSize = 380;  // metres from the centre to the walls
 constexpr float kWallHeight = 14;
 constexpr float kRoadThickness = 0.1f;
+constexpr float kBlockInset = 0.05f;  // metres between an obstacle's trigger and its solid block
 
 const Color kDayAmbient = Color::from_bytes(180, 185, 195, 255);
 
@@ -68,6 +69,14 @@ void place(SceneObject& o, const BoxData& box) {
     o.transform().set_local_euler_angles({0, box.yaw, 0});
 }
 
+// A box with the shared unit mesh and a solid volume of the same size.
+SceneObject& make_solid_box(SceneObject& parent, std::string name, const Vec3& position, float yaw,
+                            const Vec3& size, MaterialRef material) {
+    auto& o = make_unit_box(parent, std::move(name), position, yaw, size, std::move(material));
+    o.add<BoxVolume>();
+    return o;
+}
+
 // A trigger volume of the box's size at the object's own place.
 BoxVolume& add_trigger(SceneObject& o, const BoxData& box) {
     auto& volume = o.add<BoxVolume>();
@@ -80,10 +89,10 @@ void build_walls(SceneObject& parent, std::string name, MaterialRef material, bo
     auto& walls = parent.create_child(std::move(name));
     const float h = kWorldHalfSize;
     const Vec3 long_side{2 * h, kWallHeight, 2};
-    make_unit_box(walls, "North", {0, kWallHeight / 2, h}, 0, long_side, material);
-    make_unit_box(walls, "South", {0, kWallHeight / 2, -h}, 0, long_side, material);
-    make_unit_box(walls, "East", {h, kWallHeight / 2, 0}, 90, long_side, material);
-    make_unit_box(walls, "West", {-h, kWallHeight / 2, 0}, 90, long_side, material);
+    make_solid_box(walls, "North", {0, kWallHeight / 2, h}, 0, long_side, material);
+    make_solid_box(walls, "South", {0, kWallHeight / 2, -h}, 0, long_side, material);
+    make_solid_box(walls, "East", {h, kWallHeight / 2, 0}, 90, long_side, material);
+    make_solid_box(walls, "West", {-h, kWallHeight / 2, 0}, 90, long_side, material);
     walls.set_active(shown);
 }
 
@@ -118,6 +127,10 @@ void build_level(SceneObject& root, const LevelData& data, float road_width, Lev
         auto& r = o.add<MeshRenderer>();
         r.mesh = box_mesh(box.size);
         r.material = p.obstacle;
+        // What stops the bus sits a little inside the trigger, so that a bus
+        // pressed against the obstacle is inside its trigger, and the hit counts.
+        auto& block = o.create_child("Block").add<BoxVolume>();
+        block.size = box.size - Vec3{2 * kBlockInset, 0, 2 * kBlockInset};
     }
 
     for (std::size_t i = 0; i < data.triggers.size(); ++i) {
@@ -164,8 +177,8 @@ void build_environment(Scene& scene, GamePlayParts& parts) {
     levels.Skybox = MaterialArray{p.sky_day, p.sky_night};
 
     auto& env = scene.create("Environment");
-    make_unit_box(env, "Ground", {0, -0.1f, 0}, 0, {2 * kWorldHalfSize, 0.2f, 2 * kWorldHalfSize},
-                  p.ground);
+    make_solid_box(env, "Ground", {0, -0.1f, 0}, 0, {2 * kWorldHalfSize, 0.2f, 2 * kWorldHalfSize},
+                   p.ground);
     build_walls(env, "DayWalls", p.wall_day, true);
     build_walls(env, "NightWalls", p.wall_night, false);
     levels.Walls = ObjArray{env.child(1).handle(), env.child(2).handle()};

@@ -27,50 +27,64 @@ bool ContactTracker::touching(const Volume& a, const Volume& b) const {
     return contains(&a, &b);
 }
 
-void ContactTracker::dispatch_begin(World& world, Volume& a, Volume& b) {
-    Handle<Volume> ha = a.handle_as<Volume>();
-    Handle<Volume> hb = b.handle_as<Volume>();
-    // One side's handlers may deactivate or destroy either volume: every
-    // receiver is looked up again before it is called.
-    auto deliver = [&](const Handle<SceneObject>& receiver, const Handle<Volume>& other) {
-        SceneObject* o = receiver.get();
-        Volume* w = other.get();
-        if (o && w) world.dispatch_contact(*o, *w);
-    };
+bool ContactTracker::contains(const std::vector<Hearing>& list, const Hearing& h) {
+    return std::any_of(list.begin(), list.end(), [&](const Hearing& x) {
+        return x.receiver.same_as(h.receiver) && x.other.same_as(h.other);
+    });
+}
+
+void ContactTracker::add_hearings(const Pair& pair, std::vector<Hearing>& out) {
     auto side = [&](const Handle<Volume>& self, const Handle<Volume>& other) {
         Volume* v = self.get();
-        if (!v) return;
+        if (!v || !other.get()) return;
         Handle<SceneObject> own = v->object().handle();
         Handle<SceneObject> body = body_object(*v).handle();
-        deliver(own, other);
-        if (!body.same_as(own)) deliver(body, other);
+        for (const Handle<SceneObject>* r : {&own, &body}) {
+            Hearing h{*r, self, other};
+            if (!contains(out, h)) out.push_back(std::move(h));
+        }
     };
-    side(ha, hb);
-    side(hb, ha);
+    side(pair.a, pair.b);
+    side(pair.b, pair.a);
+}
+
+void ContactTracker::deliver(World& world, const Hearing& h) {
+    // One side's handlers may deactivate or destroy either volume: every
+    // receiver is looked up again before it is called.
+    SceneObject* receiver = h.receiver.get();
+    Volume* other = h.other.get();
+    if (receiver && other && h.own.get()) world.dispatch_contact(*receiver, *other);
 }
 
 void ContactTracker::begin(World& world, Volume& a, Volume& b) {
-    if (!contains(&a, &b)) pairs_.push_back({a.handle_as<Volume>(), b.handle_as<Volume>()});
-    dispatch_begin(world, a, b);
+    Pair pair{a.handle_as<Volume>(), b.handle_as<Volume>()};
+    if (!contains(&a, &b)) pairs_.push_back(pair);
+    std::vector<Hearing> hearings;
+    add_hearings(pair, hearings);
+    for (const Hearing& h : hearings)
+        if (!contains(heard_, h)) heard_.push_back(h);
+    for (const Hearing& h : hearings)
+        deliver(world, h);
 }
 
 void ContactTracker::report_overlaps(World& world, const std::vector<Overlap>& overlaps) {
-    std::vector<Pair> next;
-    std::vector<Pair> begun;
-    next.reserve(overlaps.size());
+    std::vector<Pair> pairs;
+    std::vector<Hearing> heard;
+    pairs.reserve(overlaps.size());
     for (const auto& [a, b] : overlaps) {
         Pair p{a->handle_as<Volume>(), b->handle_as<Volume>()};
-        if (!contains(a, b)) begun.push_back(p);
-        next.push_back(std::move(p));
+        add_hearings(p, heard);
+        pairs.push_back(std::move(p));
     }
-    // The new list first: a handler that begins a contact itself finds its
+    std::vector<Hearing> begun;
+    for (const Hearing& h : heard)
+        if (!contains(heard_, h)) begun.push_back(h);
+    // The new lists first: a handler that begins a contact itself finds its
     // pair already counted.
-    pairs_ = std::move(next);
-    for (const auto& p : begun) {
-        Volume* a = p.a.get();
-        Volume* b = p.b.get();
-        if (a && b) dispatch_begin(world, *a, *b);
-    }
+    pairs_ = std::move(pairs);
+    heard_ = std::move(heard);
+    for (const Hearing& h : begun)
+        deliver(world, h);
 }
 
 }  // namespace vm

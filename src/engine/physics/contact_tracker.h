@@ -1,9 +1,13 @@
 #pragma once
 // Turns the overlaps that the physics layer finds into "contact begins"
-// events: once per entry of a pair of volumes, not once per step, however
-// the overlap was found. Each begin goes to the behaviours of both sides: a
-// side is the volume's own object and, when the volume belongs to a rigid
-// body further up, the body's object as well.
+// events: once per entry, not once per step, however the overlap was found.
+// Each begin goes to the behaviours of both sides: a side is the volume's
+// own object and, when the volume belongs to a rigid body further up, the
+// body's object as well.
+//
+// An object hears of another volume once while any of its volumes touch it:
+// a body whose solid hull and trigger both enter a finish line hears of the
+// line once, and again only after both have left it.
 //
 // Main thread. The pairs are forgotten when the scene is left.
 
@@ -38,16 +42,27 @@ public:
     // the nearest parent with a RigidBody), or the volume's object.
     static SceneObject& body_object(Volume& volume);
 
-    void scene_leaving(World&, Scene&) override { pairs_.clear(); }
+    void scene_leaving(World&, Scene&) override {
+        pairs_.clear();
+        heard_.clear();
+    }
 
 private:
     struct Pair {
         Handle<Volume> a, b;
     };
-    static void dispatch_begin(World& world, Volume& a, Volume& b);
+    // `receiver` hears of `other` through its volume `own`.
+    struct Hearing {
+        Handle<SceneObject> receiver;
+        Handle<Volume> own, other;
+    };
+    static void add_hearings(const Pair& pair, std::vector<Hearing>& out);
+    static bool contains(const std::vector<Hearing>& list, const Hearing& h);
+    static void deliver(World& world, const Hearing& h);
     bool contains(const Volume* a, const Volume* b) const;
 
     std::vector<Pair> pairs_;
+    std::vector<Hearing> heard_;
 };
 
 }  // namespace vm

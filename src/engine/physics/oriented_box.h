@@ -1,6 +1,7 @@
 #pragma once
-// A box in world space, turned any way: the shape a BoxVolume takes once its
-// object's position, rotation and scale are applied.
+// A box turned any way: the shape a BoxVolume takes once its object's
+// position, rotation and scale are applied, in world space or in the frame
+// of a body it belongs to.
 
 #include "engine/math/math.h"
 
@@ -14,8 +15,11 @@ struct OrientedBox {
     Vec3 half{0.5f, 0.5f, 0.5f};                       // metres along each axis
 
     static OrientedBox of(const BoxVolume& volume);
-    // Separating-axis test; boxes that only touch count as overlapping.
-    bool overlaps(const OrientedBox& other) const;
+    // The same in another frame: `placement` takes the volume's object space
+    // there (its matrix relative to the frame, scale included).
+    static OrientedBox of(const BoxVolume& volume, const Mat4& placement);
+
+    bool operator==(const OrientedBox&) const = default;
 };
 
 }  // namespace vm

@@ -1,7 +1,8 @@
 #pragma once
-// The drivable part of a vehicle: where its drive input comes from and how
-// loud its engine is. The physics layer reads input() every fixed step and
-// moves the vehicle's rigid body; this component never moves anything.
+// The drivable part of a vehicle: where its drive input comes from, how it
+// is built and tuned to drive, and how loud its engine is. The physics layer
+// reads input() every fixed step and drives the vehicle's rigid body (on the
+// same object) by it; this component never moves anything.
 //
 // The input scheme is class-wide: picking one applies to every vehicle
 // from then on, for the rest of the process, across scene changes.
@@ -11,6 +12,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/vehicle/drive_input.h"
+#include "engine/vehicle/vehicle_tuning.h"
 
 namespace vm {
 
@@ -21,6 +23,10 @@ class VehicleController : public Component {
 public:
     static void select_input_scheme(InputScheme scheme) { scheme_ = scheme; }
     static InputScheme input_scheme() { return scheme_; }
+
+    // Wheels, engine, brakes and steering; read when the physics layer
+    // builds the vehicle (each time it is released or comes into play).
+    VehicleTuning tuning;
 
     // Engine-sound volume (0 to 1) at idle and at `rev_speed`; the sound
     // blends between the two with the vehicle's speed.

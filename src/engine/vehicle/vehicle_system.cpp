@@ -7,7 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/kinematic_drive_stand_in.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/steering_wheel.h"
@@ -44,7 +44,7 @@ void VehicleSystem::before_gui(World& world) {
 void add_vehicle_systems(World& world) {
     auto contacts = std::make_shared<ContactTracker>();
     world.add_system(contacts);
-    world.add_system(std::make_shared<KinematicDriveStandIn>(contacts));
+    world.add_system(std::make_shared<PhysicsWorld>(contacts));
     world.add_system(std::make_shared<VehicleSystem>());
 }
 

@@ -17,7 +17,8 @@ public:
 };
 
 // The vehicle package and the physics world standing behind it, in their
-// order: contacts, drive physics, vehicle frame work.
+// order: contacts, the physics world (which drives the vehicles), vehicle
+// frame work.
 void add_vehicle_systems(World& world);
 
 }  // namespace vm

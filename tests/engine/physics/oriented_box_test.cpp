@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/physics/volume.h"
 #include "support/scene_test.h"
 
@@ -33,36 +35,20 @@ TEST_F(OrientedBoxTest, TakesTheObjectsPlaceTurnAndScale) {
     EXPECT_NEAR(std::abs(b.axis[2].x), 1, 1e-4f) << "turned a quarter: its z axis lies along x";
 }
 
-TEST_F(OrientedBoxTest, OverlapsByTheSeparatingAxes) {
-    struct Case {
-        const char* name;
-        Vec3 position;
-        float yaw;
-        bool overlaps;
-    };
-    // Against a 2 m cube at the origin.
-    const Case cases[] = {
-        {"apart along x", {2.5f, 0, 0}, 0, false},
-        {"touching faces", {2.0f, 0, 0}, 0, true},
-        {"overlapping", {1.5f, 0, 1.5f}, 0, true},
-        {"corners clear when square", {2.2f, 0, 2.2f}, 0, false},
-        {"a turned corner reaches in", {2.3f, 0, 0}, 45, true},
-        {"turned but apart", {2.3f, 0, 2.3f}, 45, false},
-        {"above", {0, 2.5f, 0}, 30, false},
-    };
-    OrientedBox cube = box_at({0, 0, 0}, 0, {2, 2, 2});
-    for (const Case& c : cases) {
-        OrientedBox other = box_at(c.position, c.yaw, {2, 2, 2});
-        EXPECT_EQ(cube.overlaps(other), c.overlaps) << c.name;
-        EXPECT_EQ(other.overlaps(cube), c.overlaps) << c.name << ", the other way round";
-    }
-}
-
-TEST_F(OrientedBoxTest, ALongThinBoxCrossingAtAnAngle) {
-    OrientedBox road = box_at({0, 0, 0}, 0, {0.2f, 1, 20});
-    EXPECT_TRUE(road.overlaps(box_at({0, 0, 8}, 90, {0.2f, 1, 20})));
-    EXPECT_FALSE(road.overlaps(box_at({0, 0, 12}, 90, {0.2f, 1, 3})));
-    EXPECT_TRUE(road.overlaps(box_at({0.5f, 0, 0}, 30, {0.2f, 1, 3})));
+TEST_F(OrientedBoxTest, InAnotherFrameTheMatrixGivenPlacesIt) {
+    auto& o = world.scene().create("Box");
+    auto& v = o.add<BoxVolume>();
+    v.size = {2, 4, 6};
+    v.center = {0, 1, 0};
+    // Half a metre up and a quarter turn, scaled twice along the object's x.
+    const Mat4 placement = glm::translate(Mat4(1), Vec3{0, 0.5f, 0}) *
+                           glm::mat4_cast(quat_from_euler({0, 90, 0})) *
+                           glm::scale(Mat4(1), Vec3{2, 1, 1});
+    OrientedBox b = OrientedBox::of(v, placement);
+    EXPECT_NEAR(b.center.y, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.half.x, 2, 1e-5f);
+    EXPECT_NEAR(b.axis[0].z, -1, 1e-5f) << "x turned a quarter right lies along -z";
+    EXPECT_EQ(OrientedBox::of(v, placement), b);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_system.h"
 #include "support/scene_test.h"
+#include "support/test_bus.h"
 
 namespace vm {
 namespace {
@@ -46,9 +47,11 @@ struct AutopilotTest : test::SceneTest {
     void SetUp() override {
         add_vehicle_systems(world);
         load([&](Scene& s) {
-            bus = &s.create("Bus");
-            body = &bus->add<RigidBody>();
-            vehicle = &bus->add<VehicleController>();
+            test::make_ground(s);
+            test::TestBus b = test::make_bus(s);
+            bus = b.object;
+            body = b.body;
+            vehicle = b.vehicle;
         });
     }
     float speed() const { return glm::dot(body->velocity, bus->transform().forward()); }

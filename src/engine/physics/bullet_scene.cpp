@@ -1,0 +1,137 @@
+#include "engine/physics/bullet_scene.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/bullet_vehicle.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/volume.h"
+
+namespace vm::bullet {
+
+namespace {
+
+constexpr float kGravity = 9.81f;  // m/s^2
+
+}  // namespace
+
+BulletScene::BulletScene()
+    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity(btVector3(0, -kGravity, 0));
+    world_.getPairCache()->setInternalGhostPairCallback(&ghost_pairs_);
+    // Fixed volumes are re-bounded when they move (BulletVolume::place), so
+    // the step only bounds what physics moves.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+BulletScene::~BulletScene() {
+    volumes_.clear();
+    bodies_.clear();
+}
+
+void BulletScene::rescan(World& world) {
+    seen_version_ = world.structure_version();
+    std::vector<RigidBody*> rigid_bodies;
+    std::vector<BoxVolume*> boxes;
+    world.for_each_object([&](SceneObject& o) {
+        for (const auto& c : o.components()) {
+            if (c->destroyed()) continue;
+            if (auto* body = dynamic_cast<RigidBody*>(c.get()))
+                rigid_bodies.push_back(body);
+            else if (auto* box = dynamic_cast<BoxVolume*>(c.get()))
+                boxes.push_back(box);
+        }
+    });
+
+    // Slots whose component lives on are kept, with their Bullet objects; the
+    // rest go when these maps do (volumes first: they may be a body's).
+    std::unordered_map<const RigidBody*, std::unique_ptr<BulletBody>> old_bodies;
+    for (auto& b : bodies_)
+        if (b->body() == b->key()) old_bodies.emplace(b->key(), std::move(b));
+    std::unordered_map<const BoxVolume*, std::unique_ptr<BulletVolume>> old_volumes;
+    for (auto& v : volumes_)
+        if (v->volume() == v->key()) old_volumes.emplace(v->key(), std::move(v));
+
+    std::vector<std::unique_ptr<BulletBody>> bodies;
+    body_of_.clear();
+    for (RigidBody* body : rigid_bodies) {
+        auto it = old_bodies.find(body);
+        auto slot = it != old_bodies.end() ? std::move(it->second)
+                                           : std::make_unique<BulletBody>(world_, *body);
+        body_of_[body] = slot.get();
+        bodies.push_back(std::move(slot));
+    }
+    std::vector<std::unique_ptr<BulletVolume>> volumes;
+    for (BoxVolume* box : boxes) {
+        auto* holder = ContactTracker::body_object(*box).try_get<RigidBody>();
+        BulletBody* owner = holder ? body_of_[holder] : nullptr;
+        auto it = old_volumes.find(box);
+        auto slot = it != old_volumes.end() ? std::move(it->second)
+                                            : std::make_unique<BulletVolume>(world_, *box, owner);
+        slot->set_owner(owner);
+        slot->set_order(volumes.size());
+        volumes.push_back(std::move(slot));
+    }
+    volumes_ = std::move(volumes);
+    bodies_ = std::move(bodies);
+}
+
+void BulletScene::sync(World& world) {
+    if (world.structure_version() != seen_version_) rescan(world);
+    // Volumes first: a body's shape is made of the solid parts found here.
+    for (auto& b : bodies_)
+        b->parts().clear();
+    for (auto& v : volumes_)
+        v->classify();
+    for (auto& b : bodies_)
+        b->sync();
+    for (auto& v : volumes_)
+        v->sync();
+}
+
+void BulletScene::step(World& world, float seconds, std::vector<Overlap>& overlaps) {
+    overlaps.clear();
+    sync(world);
+    for (auto& b : bodies_)
+        b->drive(seconds);
+    // One step of exactly `seconds`: with no sub-steps Bullet keeps no time
+    // of its own, so nothing carries over from one call to the next.
+    world_.stepSimulation(seconds, 0);
+    for (auto& b : bodies_)
+        b->write_back();
+    follow_bodies();
+    find_overlaps(overlaps);
+}
+
+void BulletScene::follow_bodies() {
+    for (auto& b : bodies_)
+        if (b->in_world() && !b->kinematic()) world_.updateSingleAabb(b->rigid());
+    for (auto& v : volumes_)
+        v->follow();
+    // The triggers' candidate lists for where everything stands now.
+    world_.computeOverlappingPairs();
+}
+
+PhysicsWorld::Counts BulletScene::counts() const {
+    PhysicsWorld::Counts n;
+    for (const auto& b : bodies_) {
+        n.bodies += b->in_world() ? 1 : 0;
+        n.vehicles += b->vehicle() ? 1 : 0;
+    }
+    for (const auto& v : volumes_) {
+        if (!v->object()) continue;
+        if (v->role() == BulletVolume::Role::Trigger)
+            ++n.triggers;
+        else
+            ++n.solids;
+    }
+    return n;
+}
+
+std::optional<Pose> BulletScene::blended_pose(const RigidBody& body, float fraction) const {
+    auto it = body_of_.find(&body);
+    if (it == body_of_.end() || !it->second->in_world()) return std::nullopt;
+    return it->second->blended(fraction);
+}
+
+}  // namespace vm::bullet

@@ -4,6 +4,7 @@
 #include "engine/core/catch_all.h"
 #include "engine/prefs/pref_store.h"
 #include "progress/pref_keys.h"
+#include "progress/stored_int.h"
 
 namespace vm {
 
@@ -20,7 +21,8 @@ void GuiManager::GetCoins() {
 void GuiManager::ShowReward() {
     catch_all([&] {
         CoinsSound->set_active(true);
-        prefs().set_int(pref_key::kCoins, prefs().get_int(pref_key::kCoins) + kRewardCoins);
+        prefs().set_int(pref_key::kCoins,
+                        saturating_add(prefs().get_int(pref_key::kCoins), kRewardCoins));
         set_text(coin_collect, prefs().get_int(pref_key::kCoins));
         CloseRewardPanel();
         prefs().set_int(pref_key::kReward, 1);

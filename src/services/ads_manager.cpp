@@ -241,11 +241,18 @@ void Ads_Manager::show_slot(const std::shared_ptr<BannerView>& slot, bool loaded
         return;
     }
     // A show before the load is not remembered.
-    if (loaded) slot->show();
+    if (loaded) require_banner(slot).show();
 }
 
 void Ads_Manager::hide_slot(const std::shared_ptr<BannerView>& slot, bool loaded) {
-    if (loaded) slot->hide();
+    if (loaded) require_banner(slot).hide();
+}
+
+BannerView& Ads_Manager::require_banner(const std::shared_ptr<BannerView>& slot) {
+    // Only a request that failed half-way could leave a loaded flag without
+    // its banner; end the operation with an error rather than a null call.
+    if (!slot) throw MissingObject("the banner slot was never requested");
+    return *slot;
 }
 
 void Ads_Manager::ShowSmallAdmobBannerTL() {

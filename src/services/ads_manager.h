@@ -121,6 +121,7 @@ private:
                       void (Ads_Manager::*on_left)());
     void show_slot(const std::shared_ptr<BannerView>& slot, bool loaded);
     static void hide_slot(const std::shared_ptr<BannerView>& slot, bool loaded);
+    static BannerView& require_banner(const std::shared_ptr<BannerView>& slot);
     static void unsubscribe(const std::shared_ptr<BannerView>& slot, Subscriptions& subs);
     bool network_reachable();
     AdNetwork& network();

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+
 #include "engine/audio/master_volume.h"
 #include "menu/menu_fixture.h"
 #include "progress/pref_keys.h"
@@ -202,6 +206,17 @@ TEST_F(GuiManagerTest, RewardWithoutAnAdManagerStillCompletes) {
     EXPECT_EQ(text_of(gui->coin_collect), "150");
     EXPECT_FALSE(gui->RewardPanel->active_self());
     EXPECT_TRUE(gui->MainPanel->active_self());
+    EXPECT_EQ(store.get_int(pref_key::kReward), 1);
+}
+
+TEST_F(GuiManagerTest, TheRewardStopsAtTheTopOfTheStoredRangeInsteadOfTurningNegative) {
+    const std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    store.set_int(pref_key::kCoins, top - 100);
+    open_menu(false);
+    gui->GetCoins();
+    run(1);
+    EXPECT_EQ(store.get_int(pref_key::kCoins), top);
+    EXPECT_EQ(text_of(gui->coin_collect), std::to_string(top));
     EXPECT_EQ(store.get_int(pref_key::kReward), 1);
 }
 

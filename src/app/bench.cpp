@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/driving_bench.h"
+#include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
 #include "sdk/sdk_bench.h"
 
@@ -13,6 +14,7 @@ int run_bench(std::ostream& out) {
     auto scratch = std::filesystem::temp_directory_path();
     run_prefs_bench(out, scratch.string());
     run_sdk_bench(out, scratch.string());
+    run_physics_bench(out);
     run_driving_bench(out, scratch.string());
     return 0;
 }

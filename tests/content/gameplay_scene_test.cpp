@@ -90,6 +90,39 @@ TEST_F(GamePlaySceneTest, EveryLevelIsHiddenWithItsMarkerFinishLineObstaclesAndR
     }
 }
 
+TEST_F(GamePlaySceneTest, WhatStopsTheBusIsSolidAndEachObstaclesBlockSitsInsideItsTrigger) {
+    auto& l = behaviour<LevelManager>();
+    for (int n = 1; n <= 50; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        for (auto& o : l.levels[n - 1]->find_child("Obstacles")->children()) {
+            const Vec3 trigger = o->get<BoxVolume>().size;
+            SceneObject* block = o->find_child("Block");
+            ASSERT_NE(block, nullptr);
+            const BoxVolume& solid = block->get<BoxVolume>();
+            EXPECT_FALSE(solid.is_trigger);
+            EXPECT_EQ(block->tag(), "Untagged") << "the trigger alone counts the hit";
+            EXPECT_LT(solid.size.x, trigger.x);
+            EXPECT_LT(solid.size.z, trigger.z);
+            EXPECT_GT(solid.size.x, trigger.x - 0.2f);
+        }
+    }
+    for (int b = 0; b < 4; ++b) {
+        const BoxVolume* hull = l.players[b]->try_get<BoxVolume>();
+        ASSERT_NE(hull, nullptr);
+        EXPECT_FALSE(hull->is_trigger);
+        const BoxVolume& shell =
+            l.players[b]->get<PlayerCollision>().Bus_Body_Trigger->get<BoxVolume>();
+        EXPECT_EQ(hull->size, shell.size);
+        EXPECT_EQ(hull->center, shell.center);
+    }
+    for (const char* path :
+         {"/Environment/Ground", "/Environment/DayWalls/North", "/Environment/NightWalls/West"}) {
+        SceneObject* o = scene.find_path(path);
+        ASSERT_NE(o, nullptr) << path;
+        EXPECT_FALSE(o->get<BoxVolume>().is_trigger) << path;
+    }
+}
+
 TEST_F(GamePlaySceneTest, AnimationTriggersSitUnderAnObjectWhoseAnimatorStartsDisabled) {
     int found = 0;
     walk([&](SceneObject& o) {

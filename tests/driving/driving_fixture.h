@@ -1,7 +1,7 @@
 #pragma once
 // The real driving scene in a test world: an in-memory store, the headless
 // platform, the recording ad network and analytics, the vehicle package with
-// its stand-in physics. With an ad manager, a boot scene starts it first and
+// its physics. With an ad manager, a boot scene starts it first and
 // every banner and the interstitial have loaded by the time the level wakes.
 
 #include <gtest/gtest.h>

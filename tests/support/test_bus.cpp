@@ -9,7 +9,7 @@ float TestBus::speed() const {
 SceneObject& make_ground(Scene& scene) {
     auto& ground = scene.create("Ground");
     ground.transform().set_position({0, -0.5f, 0});
-    ground.add<BoxVolume>().size = {1000, 1, 1000};
+    ground.add<BoxVolume>().size = {4000, 1, 4000};
     return ground;
 }
 

@@ -26,7 +26,7 @@ struct TestBus {
     float speed() const;
 };
 
-// A fixed solid ground 1 km square whose top is at y = 0.
+// A fixed solid ground 4 km square whose top is at y = 0.
 SceneObject& make_ground(Scene& scene);
 // A bus standing at `at`, heading `yaw` degrees from +z towards +x.
 TestBus make_bus(Scene& scene, const Vec3& at = {0, 0, 0}, float yaw = 0);

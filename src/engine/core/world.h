@@ -130,7 +130,11 @@ public:
     DelayedCalls& delayed_calls() { return delayed_; }
     RoutineRunner& routines() { return routines_; }
 
-    void mark_lifecycle_dirty() { lifecycle_dirty_ = true; }
+    // An object was activated or deactivated, or a component enabled or disabled.
+    void mark_lifecycle_dirty() {
+        lifecycle_dirty_ = true;
+        ++activation_version_;
+    }
     // Objects or components were added, removed or moved.
     void mark_structure_changed() {
         ++structure_version_;
@@ -144,6 +148,10 @@ public:
     // system can keep its own list of the components it serves and rebuild it
     // only then.
     std::uint64_t structure_version() const { return structure_version_; }
+    // Changes whenever an object is activated or deactivated or a component
+    // enabled or disabled, so that a system can keep its own list of what is
+    // in play and look again only then.
+    std::uint64_t activation_version() const { return activation_version_; }
 
 private:
     void activate(std::unique_ptr<Scene> next);
@@ -169,6 +177,7 @@ private:
 
     bool lifecycle_dirty_ = true;
     std::uint64_t structure_version_ = 0;
+    std::uint64_t activation_version_ = 0;
     bool garbage_ = false;
     bool settling_ = false;
     // Behaviours live at the last collection, in scene order; rebuilt when dirty.

@@ -23,7 +23,7 @@ constexpr const char* kLogTag = "Physics";
 bool same_parts(const std::vector<BulletBody::Part>& a, const std::vector<BulletBody::Part>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const BulletBody::Part& x, const BulletBody::Part& y) {
-                          return x.volume == y.volume && x.box == y.box;
+                          return x.volume.same_as(y.volume) && x.box == y.box;
                       });
 }
 
@@ -58,7 +58,7 @@ bool BulletBody::live() const {
 
 BoxVolume* BulletBody::part_volume(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= built_.size()) return nullptr;
-    return built_[static_cast<std::size_t>(index)].volume;
+    return built_[static_cast<std::size_t>(index)].volume.get();
 }
 
 btTransform BulletBody::scene_pose() const {
@@ -207,8 +207,11 @@ void BulletBody::write_back() {
     t.set_rotation(to_vm(pose.getRotation()));
     written_position_ = t.position();
     written_rotation_ = t.rotation();
-    rb->velocity = written_velocity_ = to_vm(rigid_->getLinearVelocity());
-    rb->angular_velocity = written_angular_ = to_vm(rigid_->getAngularVelocity());
+    // The velocities the step moved the body by. Bullet's current ones
+    // already hold the impulses that the vehicle's suspension gives for the
+    // next step: a bus at rest would read 0.16 m/s upward.
+    rb->velocity = written_velocity_ = to_vm(rigid_->getInterpolationLinearVelocity());
+    rb->angular_velocity = written_angular_ = to_vm(rigid_->getInterpolationAngularVelocity());
     previous_ = current_;
     current_ = {written_position_, written_rotation_};
 }

@@ -34,7 +34,7 @@ class BulletBody {
 public:
     // A solid volume of the body, as a box in the body's own frame.
     struct Part {
-        BoxVolume* volume;
+        Handle<BoxVolume> volume;
         OrientedBox box;
     };
 

@@ -30,7 +30,7 @@ BulletScene::~BulletScene() {
 }
 
 void BulletScene::rescan(World& world) {
-    seen_version_ = world.structure_version();
+    seen_structure_ = world.structure_version();
     std::vector<RigidBody*> rigid_bodies;
     std::vector<BoxVolume*> boxes;
     world.for_each_object([&](SceneObject& o) {
@@ -72,21 +72,47 @@ void BulletScene::rescan(World& world) {
         slot->set_order(volumes.size());
         volumes.push_back(std::move(slot));
     }
+    live_.clear();
     volumes_ = std::move(volumes);
     bodies_ = std::move(bodies);
 }
 
 void BulletScene::sync(World& world) {
-    if (world.structure_version() != seen_version_) rescan(world);
+    bool everything = false;
+    if (world.structure_version() != seen_structure_) {
+        rescan(world);
+        everything = true;
+    }
+    if (world.activation_version() != seen_activation_) {
+        seen_activation_ = world.activation_version();
+        everything = true;
+    }
     // Volumes first: a body's shape is made of the solid parts found here.
     for (auto& b : bodies_)
         b->parts().clear();
-    for (auto& v : volumes_)
-        v->classify();
+    if (everything) {
+        // What is in play may have changed anywhere: every volume looks
+        // again. Otherwise only those in play can have changed (turned
+        // trigger or solid, moved, resized): the fifty authored levels of
+        // which one is shown cost nothing.
+        live_.clear();
+        for (auto& v : volumes_) {
+            v->classify();
+            if (v->role() != BulletVolume::Role::Out) live_.push_back(v.get());
+        }
+    } else {
+        for (BulletVolume* v : live_)
+            v->classify();
+    }
     for (auto& b : bodies_)
         b->sync();
-    for (auto& v : volumes_)
-        v->sync();
+    if (everything) {
+        for (auto& v : volumes_)
+            v->sync();
+    } else {
+        for (BulletVolume* v : live_)
+            v->sync();
+    }
 }
 
 void BulletScene::step(World& world, float seconds, std::vector<Overlap>& overlaps) {
@@ -106,7 +132,7 @@ void BulletScene::step(World& world, float seconds, std::vector<Overlap>& overla
 void BulletScene::follow_bodies() {
     for (auto& b : bodies_)
         if (b->in_world() && !b->kinematic()) world_.updateSingleAabb(b->rigid());
-    for (auto& v : volumes_)
+    for (BulletVolume* v : live_)
         v->follow();
     // The triggers' candidate lists for where everything stands now.
     world_.computeOverlappingPairs();

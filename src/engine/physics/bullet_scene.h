@@ -3,9 +3,11 @@
 // (the persistent objects included) with its Bullet counterpart, kept in
 // step with the scene. One fixed step:
 //   1. scene to Bullet: the list of bodies and volumes is made again when
-//      objects or components came or went; then every one follows what
-//      changed (in or out of play, trigger or solid, held still or not, size,
-//      place and velocity set by code);
+//      objects or components came or went, and what is in play is looked
+//      up again when anything was activated, deactivated, enabled or
+//      disabled; then each body and each volume in play follows what
+//      changed (trigger or solid, held still or not, size, place and
+//      velocity set by code);
 //   2. the vehicles set their wheels from their drive input;
 //   3. Bullet steps once by the fixed step (no sub-steps, no clock of its
 //      own, so the same inputs give the same motion on every run);
@@ -77,7 +79,10 @@ private:
     std::vector<std::unique_ptr<BulletBody>> bodies_;
     std::vector<std::unique_ptr<BulletVolume>> volumes_;
     std::unordered_map<const RigidBody*, BulletBody*> body_of_;
-    std::uint64_t seen_version_ = ~std::uint64_t{0};
+    // The volumes in play at the last look, in scene order.
+    std::vector<BulletVolume*> live_;
+    std::uint64_t seen_structure_ = ~std::uint64_t{0};
+    std::uint64_t seen_activation_ = ~std::uint64_t{0};
     std::vector<int> parts_;  // reused by find_overlaps
 };
 

@@ -52,7 +52,7 @@ bool BulletScene::touching(const btCollisionObject& trigger, const btCollisionOb
 }
 
 void BulletScene::find_overlaps(std::vector<Overlap>& overlaps) {
-    for (const auto& v : volumes_) {
+    for (const BulletVolume* v : live_) {
         if (v->role() != BulletVolume::Role::Trigger || !v->object()) continue;
         const btGhostObject* ghost = btGhostObject::upcast(v->object());
         for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {

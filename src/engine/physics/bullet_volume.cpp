@@ -44,17 +44,41 @@ void BulletVolume::classify() {
         role_ = Role::Out;
         return;
     }
+    const Role was = role_;
     if (v->is_trigger)
         role_ = Role::Trigger;
     else
         role_ = owner_ ? Role::Part : Role::Solid;
-    if (role_ == Role::Part) {
-        RigidBody* body = owner_->body();
-        box_ = OrientedBox::of(*v, placement_in(v->object(), body->object()));
-        owner_->parts().push_back({v, box_});
-    } else {
-        box_ = OrientedBox::of(*v);
+    if (moved(*v) || role_ != was) {
+        if (role_ == Role::Part)
+            box_ = OrientedBox::of(*v, placement_in(v->object(), owner_->body()->object()));
+        else
+            box_ = OrientedBox::of(*v);
     }
+    if (role_ == Role::Part) owner_->parts().push_back({volume_, box_});
+}
+
+bool BulletVolume::moved(const BoxVolume& v) {
+    bool moved = v.center != seen_center_ || v.size != seen_size_;
+    seen_center_ = v.center;
+    seen_size_ = v.size;
+    std::size_t n = 0;
+    for (const SceneObject* o = &v.object(); o; o = o->parent(), ++n) {
+        const Transform& t = o->transform();
+        const Local here{t.local_position(), t.local_rotation(), t.local_scale()};
+        if (n == seen_chain_.size()) {
+            seen_chain_.push_back(here);
+            moved = true;
+        } else if (!(seen_chain_[n] == here)) {
+            seen_chain_[n] = here;
+            moved = true;
+        }
+    }
+    if (n != seen_chain_.size()) {
+        seen_chain_.resize(n);
+        moved = true;
+    }
+    return moved;
 }
 
 void BulletVolume::sync() {
@@ -77,8 +101,9 @@ void BulletVolume::sync() {
 }
 
 void BulletVolume::follow() {
+    if (!in_world_ || !attached_) return;
     BoxVolume* v = volume_.get();
-    if (!in_world_ || !attached_ || !v) return;
+    if (!v) return;
     box_ = OrientedBox::of(*v);
     if (box_ != placed_) place();
 }

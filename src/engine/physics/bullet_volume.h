@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
@@ -54,6 +55,18 @@ public:
     void follow();
 
 private:
+    // The local transform of one object on the way up from the volume's.
+    struct Local {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        bool operator==(const Local&) const = default;
+    };
+
+    // Whether the volume's box or any transform from its object up to the
+    // root changed since the last look: comparing them costs less than
+    // working out where the box is.
+    bool moved(const BoxVolume& v);
     void build();
     void put_in();
     void take_out();
@@ -67,6 +80,9 @@ private:
 
     Role role_ = Role::Out;
     OrientedBox box_;  // this step's: in world space, or in the owner's frame for a part
+    std::vector<Local> seen_chain_;
+    Vec3 seen_center_{0, 0, 0};
+    Vec3 seen_size_{0, 0, 0};
 
     std::unique_ptr<btBoxShape> shape_;
     std::unique_ptr<btCollisionObject> object_;

@@ -28,7 +28,7 @@ struct VehicleTuning {
 
     // Engine, at the rear wheels together.
     float max_drive_force = 32000;  // N: about 2.7 m/s^2 for 12 t when pulling away
-    float max_power = 250000;       // W: the drive force falls off with speed above ~8 m/s
+    float max_power = 180000;       // W: the drive force falls off with speed above ~5.6 m/s
     float top_speed = 15.5f;        // m/s (56 km/h): the governor fades the drive out near it
     float governor_band = 1;        // m/s below the top speed where the fading starts
     float reverse_force = 18000;    // N

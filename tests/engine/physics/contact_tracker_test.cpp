@@ -65,6 +65,23 @@ TEST_F(ContactTrackerTest, AReportedPairBeginsOnceUntilItIsMissingFromAReport) {
               (test::Journal{"part:contact Pad", "body:contact Pad", "pad:contact BusPart"}));
 }
 
+TEST_F(ContactTrackerTest, AnObjectHearsOfAVolumeOnceWhileAnyOfItsVolumesTouchIt) {
+    BoxVolume& hull = body->add<BoxVolume>();
+    tracker.report_overlaps(world, {{body_part, pad}, {&hull, pad}});
+    EXPECT_EQ(*journal, (test::Journal{"part:contact Pad", "body:contact Pad",
+                                       "pad:contact BusPart", "pad:contact Bus"}))
+        << "the body hears of the pad once; the pad hears of each volume";
+    journal->clear();
+    tracker.report_overlaps(world, {{&hull, pad}});
+    tracker.report_overlaps(world, {{body_part, pad}});
+    EXPECT_EQ(*journal, (test::Journal{"part:contact Pad", "pad:contact BusPart"}))
+        << "one of the two stayed in the pad all along; the part came back";
+    journal->clear();
+    tracker.report_overlaps(world, {});
+    tracker.report_overlaps(world, {{&hull, pad}});
+    EXPECT_EQ(*journal, (test::Journal{"body:contact Pad", "pad:contact Bus"}));
+}
+
 TEST_F(ContactTrackerTest, LeavingTheSceneForgetsEveryPair) {
     tracker.begin(world, *body_part, *pad);
     ASSERT_TRUE(tracker.touching(*body_part, *pad));

@@ -1,0 +1,20 @@
+#pragma once
+// The physics world on this machine, for `velomarch --bench`: a vehicle of
+// the default tuning (a 12 t city bus) on a flat ground, driven through its
+// controller's input. Prints, one a line as "<name>: <value> <unit>":
+//   physics_step_<n>_props_us  the mean cost of one fixed step while the bus
+//                              drives a circle among n fixed boxes, a fifth of
+//                              them triggers (n = 40, about a level's worth,
+//                              and 2000)
+//   bus_top_speed_kmh          after 40 s of full gas
+//   bus_0_50_kmh_s             seconds of full gas from rest to 50 km/h
+//   bus_50_0_brake_m           metres from 50 km/h to a stop on the full brake
+// The drive figures are simulated, not timed: they are the same on every run.
+
+#include <ostream>
+
+namespace vm {
+
+void run_physics_bench(std::ostream& out);
+
+}  // namespace vm

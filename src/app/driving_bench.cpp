@@ -122,6 +122,8 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
             drive = std::make_unique<Drive>(app);
         }
         drive->steer();
+        // As a frame does: the vehicle reads its input, the step drives by it.
+        vehicles->frame_begin(world);
         const auto t = BenchClock::now();
         physics->fixed_step(world, kFrame);
         stepping += BenchClock::now() - t;

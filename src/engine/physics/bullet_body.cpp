@@ -20,6 +20,7 @@ namespace vm::bullet {
 namespace {
 
 constexpr const char* kLogTag = "Physics";
+
 bool same_parts(const std::vector<BulletBody::Part>& a, const std::vector<BulletBody::Part>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const BulletBody::Part& x, const BulletBody::Part& y) {

@@ -1,5 +1,8 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+
+#include "engine/core/world.h"
 #include "engine/physics/bullet_scene.h"
 
 namespace vm {
@@ -21,12 +24,18 @@ void PhysicsWorld::scene_leaving(World&, Scene&) {
 void PhysicsWorld::fixed_step(World& world, double seconds) {
     // The world's first scene is entered before any system is added.
     if (!scene_) scene_ = std::make_unique<bullet::BulletScene>();
+    simulated_ += seconds;
     scene_->step(world, static_cast<float>(seconds), overlaps_);
     contacts_->report_overlaps(world, overlaps_);
 }
 
 PhysicsWorld::Counts PhysicsWorld::counts() const {
     return scene_ ? scene_->counts() : Counts{};
+}
+
+float PhysicsWorld::step_fraction(const World& world) const {
+    const double ahead = (world.clock().time() - simulated_) / World::kFixedStep;
+    return static_cast<float>(std::clamp(ahead, 0.0, 1.0));
 }
 
 std::optional<Pose> PhysicsWorld::blended_pose(const RigidBody& body, float fraction) const {

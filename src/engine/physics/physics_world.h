@@ -61,15 +61,20 @@ public:
 
     Counts counts() const;
 
-    // For drawing between fixed steps: the body's pose blended between the
-    // last two steps, `fraction` of the way from the one before (0) to the
-    // last (1). Nothing when the body is not in the world.
+    // For drawing between fixed steps, where frames and steps do not line
+    // up (the window's real frame times): how far the world's game time has
+    // gone past the last fixed step, in steps from 0 to 1...
+    float step_fraction(const World& world) const;
+    // ...and the body's pose blended between the last two steps, `fraction`
+    // of the way from the one before (0) to the last (1). Nothing when the
+    // body is not in the world.
     std::optional<Pose> blended_pose(const RigidBody& body, float fraction) const;
 
 private:
     std::shared_ptr<ContactTracker> contacts_;
     std::unique_ptr<bullet::BulletScene> scene_;
     std::vector<ContactTracker::Overlap> overlaps_;  // reused every step
+    double simulated_ = 0;  // seconds of game time stepped, as the world counts them
 };
 
 }  // namespace vm

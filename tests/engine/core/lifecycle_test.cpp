@@ -81,6 +81,26 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButGetsNoStepsUntilEnabled) {
     EXPECT_EQ(r->ticks, 1);
 }
 
+TEST_F(LifecycleTest, ActivatingOrEnablingChangesTheActivationVersion) {
+    SceneObject* o = nullptr;
+    load([&](Scene& s) { o = &s.create("O"); });
+    auto& r = add(*o, "o");
+    auto seen = world.activation_version();
+    const auto changes = [&] {
+        const bool changed = world.activation_version() != seen;
+        seen = world.activation_version();
+        return changed;
+    };
+    o->set_active(false);
+    EXPECT_TRUE(changes());
+    o->set_active(false);
+    EXPECT_FALSE(changes()) << "no change, no new version";
+    r.set_enabled(false);
+    EXPECT_TRUE(changes());
+    world.step(kFrame);
+    EXPECT_FALSE(changes()) << "a frame alone changes nothing";
+}
+
 TEST_F(LifecycleTest, DeactivatedParentStopsChildUpdates) {
     SceneObject* parent = nullptr;
     Recorder* child = nullptr;

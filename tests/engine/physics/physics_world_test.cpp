@@ -233,6 +233,11 @@ TEST_F(PhysicsWorldTest, ABodysPoseBlendsBetweenItsLastTwoSteps) {
     const Pose half = *physics->blended_pose(*bus.body, 0.5f);
     EXPECT_NEAR(glm::length(half.position - (before + after) * 0.5f), 0, 1e-4f);
     EXPECT_EQ(physics->blended_pose(*bus.body, 1)->position, after);
+    // Frames of half a step: a step every second frame.
+    run(1, test::kFrame / 2);
+    EXPECT_NEAR(physics->step_fraction(world), 0.5f, 1e-3f);
+    run(1, test::kFrame / 2);
+    EXPECT_NEAR(physics->step_fraction(world), 0, 1e-3f);
     bus.object->set_active(false);
     run(1);
     EXPECT_FALSE(physics->blended_pose(*bus.body, 0.5f).has_value());

@@ -43,21 +43,20 @@ void BulletScene::rescan(World& world) {
         }
     });
 
-    // Slots whose component lives on are kept, with their Bullet objects; the
-    // rest go when these maps do (volumes first: they may be a body's).
-    std::unordered_map<const RigidBody*, std::unique_ptr<BulletBody>> old_bodies;
-    for (auto& b : bodies_)
-        if (b->body() == b->key()) old_bodies.emplace(b->key(), std::move(b));
-    std::unordered_map<const BoxVolume*, std::unique_ptr<BulletVolume>> old_volumes;
-    for (auto& v : volumes_)
-        if (v->volume() == v->key()) old_volumes.emplace(v->key(), std::move(v));
+    // Slots whose component lives on are kept, with their Bullet objects.
+    std::unordered_map<const RigidBody*, std::size_t> old_body;
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i]->body() == bodies_[i]->key()) old_body.emplace(bodies_[i]->key(), i);
+    std::unordered_map<const BoxVolume*, std::size_t> old_volume;
+    for (std::size_t i = 0; i < volumes_.size(); ++i)
+        if (volumes_[i]->volume() == volumes_[i]->key()) old_volume.emplace(volumes_[i]->key(), i);
 
     std::vector<std::unique_ptr<BulletBody>> bodies;
     body_of_.clear();
     for (RigidBody* body : rigid_bodies) {
-        auto it = old_bodies.find(body);
-        auto slot = it != old_bodies.end() ? std::move(it->second)
-                                           : std::make_unique<BulletBody>(world_, *body);
+        auto it = old_body.find(body);
+        auto slot = it != old_body.end() ? std::move(bodies_[it->second])
+                                         : std::make_unique<BulletBody>(world_, *body);
         body_of_[body] = slot.get();
         bodies.push_back(std::move(slot));
     }
@@ -65,13 +64,20 @@ void BulletScene::rescan(World& world) {
     for (BoxVolume* box : boxes) {
         auto* holder = ContactTracker::body_object(*box).try_get<RigidBody>();
         BulletBody* owner = holder ? body_of_[holder] : nullptr;
-        auto it = old_volumes.find(box);
-        auto slot = it != old_volumes.end() ? std::move(it->second)
-                                            : std::make_unique<BulletVolume>(world_, *box, owner);
+        auto it = old_volume.find(box);
+        auto slot = it != old_volume.end() ? std::move(volumes_[it->second])
+                                           : std::make_unique<BulletVolume>(world_, *box, owner);
         slot->set_owner(owner);
         slot->set_order(volumes.size());
         volumes.push_back(std::move(slot));
     }
+    // The rest leave the Bullet world in their old order, volumes first (they
+    // may be a body's): Bullet's object lists, and so the solver's order,
+    // depend on the order of removals.
+    for (auto& v : volumes_)
+        v.reset();
+    for (auto& b : bodies_)
+        b.reset();
     live_.clear();
     volumes_ = std::move(volumes);
     bodies_ = std::move(bodies);

@@ -21,6 +21,8 @@ public:
         angular_velocity = {0, 0, 0};
         ++kinematic_changes_;
     }
+    // Physics does not turn a frozen body; a frozen vehicle it turns about
+    // its up axis alone, where its wheels steer it, and never tips it over.
     bool freeze_rotation() const { return freeze_rotation_; }
     void set_freeze_rotation(bool freeze) { freeze_rotation_ = freeze; }
 

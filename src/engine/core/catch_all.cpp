@@ -33,10 +33,11 @@ std::string operation_name(std::string_view function) {
     // before the first '(' names the function, once the anonymous
     // namespaces are out of the way.
     std::string cleaned(function);
-    constexpr std::string_view kAnonymous = "(anonymous namespace)::";
-    for (auto at = cleaned.find(kAnonymous); at != std::string::npos;
-         at = cleaned.find(kAnonymous, at))
-        cleaned.erase(at, kAnonymous.size());
+    for (std::string_view anonymous : {"(anonymous namespace)::", "{anonymous}::"}) {
+        for (auto at = cleaned.find(anonymous); at != std::string::npos;
+             at = cleaned.find(anonymous, at))
+            cleaned.erase(at, anonymous.size());
+    }
     std::string_view name = cleaned;
     name = name.substr(0, name.find('('));
     if (auto space = name.rfind(' '); space != std::string_view::npos)

@@ -50,7 +50,8 @@ TEST(CatchAll, NamesTheOperationFromTheCompilersFunctionName) {
         {"void vm::GameManager::OnRestartClick()", "GameManager.OnRestartClick"},
         {"vm::GameManager::StartPlay()::<lambda()>", "GameManager.StartPlay"},
         {"void vm::scenery::RG_RotateAround::touchEntr()", "RG_RotateAround.touchEntr"},
-        {"void vm::{anonymous}::helper(int)", "{anonymous}.helper"},
+        {"void vm::app::{anonymous}::Probe::Quiet()", "Probe.Quiet"},
+        {"void vm::{anonymous}::helper(int)", "vm.helper"},
         {"void vm::(anonymous namespace)::Probe::Run(const std::string&)", "Probe.Run"},
         {"void free_function()", "free_function"},
     };

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/class_info.h"
@@ -19,15 +19,20 @@ namespace fs = std::filesystem;
 
 // Every class declared with VM_BEHAVIOUR(Name) in a header under src/.
 std::set<std::string> declared_classes() {
-    const std::regex declaration(R"(^\s*VM_BEHAVIOUR\((\w+)\))");
+    constexpr std::string_view kMacro = "VM_BEHAVIOUR(";
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(VM_SOURCE_DIR) / "src")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         std::string line;
         while (std::getline(in, line)) {
-            std::smatch match;
-            if (std::regex_search(line, match, declaration)) names.insert(match[1]);
+            // "    VM_BEHAVIOUR(GameManager)"; the macro's own #define is not a class.
+            const auto start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line.compare(start, kMacro.size(), kMacro) != 0)
+                continue;
+            const auto name = start + kMacro.size();
+            const auto close = line.find(')', name);
+            if (close != std::string::npos) names.insert(line.substr(name, close - name));
         }
     }
     return names;

@@ -165,7 +165,11 @@ void ScenarioRunner::expect_no_log(const Args& a) {
     std::string found;
     for (const LogRecord& r : log_->records()) {
         if (r.level == level && r.text.find(a[1]) != std::string::npos) {
-            found = "[" + std::string(to_string(r.level)) + "] " + r.tag + ": " + r.text;
+            // Through a stream: building this from string literals makes GCC 12
+            // at -O3 report a false -Wrestrict.
+            std::ostringstream line;
+            line << '[' << to_string(r.level) << "] " << r.tag << ": " << r.text;
+            found = line.str();
             break;
         }
     }

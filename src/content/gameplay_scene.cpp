@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/gameplay_parts.h"
+#include "content/level_data_notice.h"
 #include "content/scene_kit.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
@@ -91,7 +92,7 @@ void build_sounds(Scene& scene, GamePlayParts& parts) {
     }
 }
 
-void build_gameplay_scene(Scene& scene, const LevelTable& table) {
+void build_gameplay_scene(Scene& scene, std::shared_ptr<const LevelTable> table) {
     // The analytics sender wakes first: the level set-up sends the
     // level-start event from its own wake.
     scene.create("Analytics").add<ANALYTICS>();
@@ -105,8 +106,9 @@ void build_gameplay_scene(Scene& scene, const LevelTable& table) {
     parts.controls = &managers.add<Controls>();
 
     build_environment(scene, parts);
-    build_levels(scene, table, parts);
+    build_levels(scene, std::move(table), parts);
     build_buses(scene, parts);
+    place_cut_scene_camera(parts);
     // The panels first: the HUD's settings button opens one of them.
     build_panels(scene, parts);
     build_hud(scene, parts);
@@ -114,7 +116,12 @@ void build_gameplay_scene(Scene& scene, const LevelTable& table) {
 }
 
 void build_gameplay_scene(Scene& scene) {
-    build_gameplay_scene(scene, LevelTable::shipped());
+    const ShippedLevels& shipped = shipped_levels();
+    if (!shipped.table) {
+        build_level_data_notice(scene, shipped.error);
+        return;
+    }
+    build_gameplay_scene(scene, shipped.table);
 }
 
 }  // namespace vm::content

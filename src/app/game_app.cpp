@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/pending_input.h"
 #include "app/share_sheet.h"
 #include "content/scenes.h"
 #include "engine/audio/audio_system.h"
@@ -38,9 +39,16 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<VideoAds>(video_ads_.get());
     world_->services().provide<AnalyticsSdk>(analytics_.get());
     world_->services().provide<AndroidBridge>(android_.get());
+    // The window's events first, so that everything later in the frame sees them.
+    if (!headless_) {
+        pending_input_ = std::make_shared<PendingInput>();
+        world_->add_system(pending_input_);
+    }
     // Headless too: sound objects keep their playing state without a device.
     world_->add_system(std::make_shared<AudioSystem>());
+    world_->add_system(step_timer_.start());
     add_vehicle_systems(*world_);
+    world_->add_system(step_timer_.stop());
     content::register_scenes(*world_);
     ShareSheet::static_class_info();
     android_->set_share_hook(

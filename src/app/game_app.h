@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/fixed_step_timer.h"
 #include "engine/core/world.h"
 
 namespace vm {
@@ -19,6 +20,8 @@ class DesktopAndroidBridge;
 }  // namespace vm
 
 namespace vm::app {
+
+class PendingInput;
 
 struct GameConfig {
     std::filesystem::path data_dir;
@@ -49,6 +52,11 @@ public:
     // One frame of `seconds`: ad events of the frame, then the world's frame.
     void frame(double seconds);
 
+    // Window mode: where the window's events wait for the next frame
+    // (nullptr headless), and the time each frame spent in physics.
+    PendingInput* pending_input() { return pending_input_.get(); }
+    const FixedStepTimer& step_timer() const { return step_timer_; }
+
 private:
     std::filesystem::path data_dir_;
     bool headless_;
@@ -59,6 +67,8 @@ private:
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
     std::unique_ptr<DesktopAndroidBridge> android_;
+    std::shared_ptr<PendingInput> pending_input_;
+    FixedStepTimer step_timer_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.
     std::unique_ptr<World> world_;
 };

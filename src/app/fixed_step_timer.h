@@ -13,7 +13,7 @@ namespace vm::app {
 class FixedStepTimer {
 public:
     struct Figures {
-        int steps = 0;         // fixed steps in the last frame
+        int steps = 0;            // fixed steps in the last frame
         double microseconds = 0;  // spent in them
     };
     // The two systems, to be added around the physics systems.

@@ -22,7 +22,6 @@ uniform vec3 u_sun_direction;  // towards the sun
 uniform vec3 u_sun_color;
 uniform vec3 u_ambient;
 uniform float u_unlit;
-uniform vec2 u_fog;  // start, 1 / (end - start)
 uniform int u_point_count;
 uniform vec4 u_point_position[4];  // xyz, range
 uniform vec3 u_point_color[4];
@@ -32,7 +31,6 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_light;
-out float v_fog;
 
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
@@ -54,7 +52,6 @@ void main() {
     v_uv = a_uv * u_uv_scale;
     v_world = world.xyz;
     v_normal = n;
-    v_fog = clamp((length(world.xyz - u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
     gl_Position = u_view_projection * world;
 }
 )";
@@ -65,9 +62,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_light;
-in float v_fog;
 
 uniform sampler2D u_texture;
+uniform vec2 u_fog;  // start, 1 / (end - start)
 uniform vec3 u_eye;
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
@@ -117,14 +114,17 @@ void main() {
         float cone = clamp((c - u_spot_direction[i].w) /
                            max(u_spot_color[i].w - u_spot_direction[i].w, 1e-3), 0.0, 1.0);
         vec3 lit = u_spot_color[i].rgb * (fall * fall * cone);
-        light += lit * max(dot(n, l), 0.0);
+        // Wrapped: a lamp low over the road still lights it well ahead.
+        light += lit * max((dot(n, l) + 0.35) / 1.35, 0.0);
 #ifdef GLOSSY
         specular += lit * (pow(max(dot(n, normalize(l + view)), 0.0), power) * u_gloss);
 #endif
     }
 #endif
     vec3 color = albedo.rgb * light + specular + u_emissive * emission;
-    o_color = vec4(mix(color, u_fog_color, v_fog), albedo.a);
+    // Fog per pixel: a ground of a few large triangles fades right.
+    float fog = clamp((length(v_world - u_eye) - u_fog.x) * u_fog.y, 0.0, 1.0);
+    o_color = vec4(mix(color, u_fog_color, fog), albedo.a);
 }
 )";
 
@@ -162,7 +162,8 @@ void main() {
     vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - u_eye);
     float h = dir.y;
-    vec3 color = h > 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.55)) : u_horizon * (1.0 - 0.15 * min(-h * 4.0, 1.0));
+    // Below the horizon the horizon colour, as the fog has it: far ground meets it.
+    vec3 color = h > 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.55)) : u_horizon;
     if (u_stars > 0.0 && h > 0.02) {
         vec3 p = dir * 170.0;
         vec3 cell = floor(p);

@@ -5,10 +5,10 @@
 // Where each effect is worked out, for a software rasteriser that shades
 // vertices on one thread and pixels on many:
 //   - per vertex: the sun's diffuse light, the ambient, baked street lamps,
-//     up to four point lamps on moving things, the fog factor;
-//   - per pixel: the texture, the sun's highlight on glossy and wet
-//     surfaces, and at most two spot lights (headlamps), only in the
-//     variant that has them (SPOTS).
+//     up to four point lamps on moving things;
+//   - per pixel: the texture, the fog (large ground triangles), the sun's
+//     highlight on glossy and wet surfaces (GLOSSY), and at most two spot
+//     lights (headlamps), only in the variant that has them (SPOTS).
 
 namespace vm::gl::shaders {
 

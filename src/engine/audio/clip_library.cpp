@@ -1,5 +1,6 @@
 #include "engine/audio/clip_library.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <mutex>
@@ -129,11 +130,13 @@ const std::vector<std::string_view>& names() {
 void preload() {
     auto& table = entries();
     std::atomic<std::size_t> next{0};
+    // From the end of the table: the slowest to make (the bells, the
+    // ambience) sit there and should not start last.
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < table.size();)
-            made(table[i]);
+            made(table[table.size() - 1 - i]);
     };
-    const unsigned helpers = std::min(3u, std::thread::hardware_concurrency());
+    const unsigned helpers = std::min(4u, std::thread::hardware_concurrency());
     std::vector<std::thread> threads;
     for (unsigned t = 1; t < helpers; ++t)
         threads.emplace_back(work);

@@ -188,11 +188,15 @@ Buffer night_ambience() {
 Buffer church_bells() {
     // Four bells rung down the scale twice, heard from a few streets away.
     constexpr int kE4 = -5, kD4 = -7, kC4 = -9, kG3 = -14;
+    constexpr double kApart = 0.75;  // seconds between strikes
     Buffer out;
     int strike_index = 0;
-    for (int round = 0; round < 2; ++round)
-        for (int pitch : {kE4, kD4, kC4, kG3})
-            mix_into(out, bell(note(pitch), 4.0), 0.75 * strike_index++, 0.5f);
+    for (int pitch : {kE4, kD4, kC4, kG3}) {
+        const Buffer rung = bell(note(pitch), 4.0);
+        mix_into(out, rung, kApart * strike_index, 0.5f);
+        mix_into(out, rung, kApart * (strike_index + 4), 0.5f);
+        ++strike_index;
+    }
     Biquad distance = Biquad::lowpass(5000);
     for (float& s : out)
         s = distance.process(s);

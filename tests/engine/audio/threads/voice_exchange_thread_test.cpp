@@ -47,11 +47,13 @@ TEST(VoiceExchangeThreadTest, TheReaderOnlyEverSeesWholeListsAndNewerOnes) {
             taken.fetch_add(1, std::memory_order_relaxed);
         }
     });
-    for (std::uint64_t n = 0; n < 20000; ++n)
+    // Until the reader has taken a good many, however the threads are
+    // scheduled (at most a few seconds).
+    for (std::uint64_t n = 0; taken.load(std::memory_order_relaxed) < 500 && n < 20'000'000; ++n)
         exchange.publish(list_number(n, clip));
     stop = true;
     reader.join();
-    EXPECT_GT(taken.load(), 0);
+    EXPECT_GE(taken.load(), 500);
 }
 
 TEST(VoiceExchangeThreadTest, ClipsThatOnlyTheMixerStillHoldsAreFreedOnTheGamesThread) {
@@ -59,10 +61,12 @@ TEST(VoiceExchangeThreadTest, ClipsThatOnlyTheMixerStillHoldsAreFreedOnTheGamesT
     Mixer mixer(exchange, AudioClip::kSampleRate);
     std::atomic<bool> stop{false};
     std::atomic<bool> bad_sample{false};
+    std::atomic<int> mixed{0};
     std::thread audio([&] {
         std::vector<float> buffer(2 * 256);
         while (!stop.load(std::memory_order_relaxed)) {
             mixer.mix(buffer.data(), 256);
+            mixed.fetch_add(1, std::memory_order_relaxed);
             for (float s : buffer)
                 if (!std::isfinite(s) || std::abs(s) > 1) bad_sample = true;
         }
@@ -70,7 +74,7 @@ TEST(VoiceExchangeThreadTest, ClipsThatOnlyTheMixerStillHoldsAreFreedOnTheGamesT
     // Every frame brings new clips and drops the old ones: the game's
     // references go at once, the mixer's come back through the ring.
     std::weak_ptr<const AudioClip> first;
-    for (std::uint64_t n = 0; n < 3000; ++n) {
+    for (std::uint64_t n = 0; n < 3000 || (mixed.load() < 300 && n < 3'000'000); ++n) {
         auto clip = make_tone("t" + std::to_string(n % 7), 200.0f + n % 300, 0.05f, 0.3f);
         if (n == 0) first = clip;
         std::vector<Voice> voices{{n + 1, clip, 0, 0.5f, 1.0f + (n % 3) * 0.5f, n % 2 == 0}};

@@ -1,5 +1,6 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)

@@ -51,9 +51,6 @@ struct Session {
         log.emplace(dir.path, o.log_level);
         app.emplace(GameConfig{dir.path, false});
         window.emplace(*app, window_config(o));
-        // ---- Sound ------------------------------------------------------------
-        // The audio device opens here, in window mode only (headless runs
-        // have none), after the window and before the first frame.
     }
     // Starts at the scene the command line names; false when it cannot.
     bool start(const Options& o) {

@@ -188,8 +188,10 @@ void UiSystem::handle(const PointerEvent& e) {
             if (b && b->pressed_by_ == e.id) {
                 b->pressed_by_ = -1;
                 bool over = press_target(hit) == pressed;
-                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy())
+                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy()) {
+                    if (click_listener_ && !b->on_click.empty()) click_listener_(*pressed);
                     b->on_click.invoke(world_);
+                }
             }
             break;
         }

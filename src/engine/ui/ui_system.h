@@ -9,6 +9,7 @@
 // The window layer and the scenario runner feed pointer events; the world
 // handles them in its pointer phase and turns them into GUI events as well.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     void pointer_down(int id, Vec2 position);
     void pointer_move(int id, Vec2 position);
     void pointer_up(int id, Vec2 position);
+
+    // Called for each click that reaches a button with handlers, before
+    // they run: the app plays the interface's click sound from here.
+    void set_click_listener(std::function<void(const SceneObject& button)> listener) {
+        click_listener_ = std::move(listener);
+    }
 
     // The world's pointer phase: routes the queued events.
     void process_pointer_events();
@@ -80,6 +87,7 @@ private:
     std::vector<PointerEvent> queue_;
     std::vector<PointerState> pointers_;
     std::vector<GuiEvent> gui_events_;
+    std::function<void(const SceneObject&)> click_listener_;
 };
 
 }  // namespace vm

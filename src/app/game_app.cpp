@@ -2,6 +2,7 @@
 
 #include "app/share_sheet.h"
 #include "content/scenes.h"
+#include "engine/anim/animator_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_platform.h"
@@ -40,6 +41,8 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<AndroidBridge>(android_.get());
     // Headless too: sound objects keep their playing state without a device.
     world_->add_system(std::make_shared<AudioSystem>());
+    // Headless too: animations run on game time, so runs stay deterministic.
+    world_->add_system(std::make_shared<AnimatorSystem>());
     add_vehicle_systems(*world_);
     content::register_scenes(*world_);
     ShareSheet::static_class_info();

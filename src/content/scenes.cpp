@@ -4,6 +4,7 @@
 #include "content/main_menu_scene.h"
 #include "content/object_toggle.h"
 #include "content/splash_scene.h"
+#include "content/ui_sprites.h"
 #include "driving/register_driving.h"
 #include "engine/core/world.h"
 #include "menu/gui_manager.h"
@@ -26,6 +27,7 @@ void register_scenes(World& world) {
     GuiManager::static_class_info();
     ShareBtn::static_class_info();
     ObjectToggle::static_class_info();
+    define_ui_sprites();
 
     world.scenes().register_scene(scene_name::kSplash, build_splash);
     world.scenes().register_scene(scene_name::kMainMenu, build_main_menu);

@@ -178,7 +178,7 @@ bool SdlInput::handle(const SDL_Event& e) {
             const auto k = key_of(e.key.keysym.scancode);
             if (!k) return false;
             const bool down = e.type == SDL_KEYDOWN;
-            key(*k, down);
+            if (!key(*k, down)) return true;
             if (down) {
                 if (auto dir = direction_of(*k)) world_.ui().navigate(*dir);
                 if (*k == Key::Tab)
@@ -248,14 +248,16 @@ void SdlInput::pointer(int id, PointerPhase phase, Vec2 at) {
     }
 }
 
-void SdlInput::key(Key k, bool down) {
+bool SdlInput::key(Key k, bool down) {
     bool& was = keys_down_[static_cast<int>(k)];
-    if (was == down) return;
+    if (was == down) return true;
+    if (down && intercept_key && intercept_key(k)) return false;
     was = down;
     if (down)
         world_.ui().key_down(k);
     else
         world_.ui().key_up(k);
+    return true;
 }
 
 void SdlInput::release_all() {

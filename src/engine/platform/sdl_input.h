@@ -69,6 +69,9 @@ public:
     // pointer that went down on the UI always comes back up there.
     enum class PointerPhase { Down, Move, Up };
     std::function<bool(int id, PointerPhase phase, Vec2 position)> intercept_pointer;
+    // The same for a key going down (a controller's buttons included);
+    // returning true keeps it from the game. Releases always go through.
+    std::function<bool(Key key)> intercept_key;
 
     // Lets go of every key, finger and the mouse button, as when the window
     // loses the focus: nothing stays held down behind the player's back.
@@ -87,7 +90,8 @@ private:
 
     void pointer(int id, PointerPhase phase, Vec2 position);
     void flush_mouse_move();
-    void key(Key k, bool down);
+    // False when an interceptor took the key.
+    bool key(Key k, bool down);
     void controller_added(int device_index);
     void controller_removed(SDL_JoystickID id);
     void controller_axis(const SDL_ControllerAxisEvent& e);

@@ -148,14 +148,17 @@ void UiPainter::draw_image(SceneObject& o, const ScreenRect& rect, const Pen& pe
         if (disabled) look.tint = greyed(look.tint);
         if (hovered) look.tint = lighter(look.tint, 0.12f);
         if (pressed) look.tint = darker(look.tint, 0.12f);
-        // Pressed, a sprite control shrinks a little under the finger.
+        // Pressed, a sprite button shrinks a little under the finger (a
+        // wheel being turned does not).
         ScreenRect r = rect;
-        if (pressed) {
+        if (button && button->shows_pressed(now_)) {
             const float k = 0.93f;
             r = {rect.x + rect.w * (1 - k) / 2, rect.y + rect.h * (1 - k) / 2, rect.w * k,
                  rect.h * k};
         }
-        (*sprite)(pen.unit_square(r, image.rotation), look);
+        const auto* animator = o.try_get<Animator>();
+        const float turn = image.rotation + (animator ? animator->pose().rotation : 0.0f);
+        (*sprite)(pen.unit_square(r, turn), look);
         return;
     }
 
@@ -188,7 +191,7 @@ void UiPainter::draw_image(SceneObject& o, const ScreenRect& rect, const Pen& pe
     }
 
     if (image.shadow && image.color.a > 0)
-        pen.soft_shadow(min + Vec2{0, 5 * units_}, max + Vec2{0, 5 * units_}, rounding, 16 * units_,
+        pen.soft_shadow(min + Vec2{0, 8 * units_}, max + Vec2{0, 8 * units_}, rounding, 10 * units_,
                         with_alpha(style_.shadow, style_.shadow.a * image.color.a));
     if (image.shade > 0)
         pen.rect_gradient(min, max, lighter(image.color, image.shade),

@@ -82,6 +82,11 @@ void UiRenderer::draw_world(World& world) {
     stats_ = painter.stats();
 }
 
+ImFontAtlas& UiRenderer::font_atlas() {
+    ContextScope scope(context_);
+    return *ImGui::GetIO().Fonts;
+}
+
 Pen UiRenderer::screen_pen() const {
     ContextScope scope(context_);
     return Pen(ImGui::GetBackgroundDrawList(), &fonts_);

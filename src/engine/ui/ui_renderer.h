@@ -22,6 +22,7 @@
 
 struct ImGuiContext;
 struct ImDrawData;
+struct ImFontAtlas;
 
 namespace vm {
 
@@ -48,6 +49,7 @@ public:
     bool font_atlas_changed() const { return font_atlas_changed_; }
     void font_atlas_uploaded() { font_atlas_changed_ = false; }
     const UiFonts& fonts() const { return fonts_; }
+    ImFontAtlas& font_atlas();
     const UiDrawStats& last_stats() const { return stats_; }
     // Real seconds since the renderer began.
     double now() const { return now_; }

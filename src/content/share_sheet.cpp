@@ -1,4 +1,4 @@
-#include "app/share_sheet.h"
+#include "content/share_sheet.h"
 
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-namespace vm::app {
+namespace vm::content {
 
 namespace {
 
@@ -19,8 +19,7 @@ namespace {
 // over the dimmed game, a handle, the title the chooser asks for, what is
 // being shared, and the one way on that a desktop has.
 ShareSheet& build(World& world) {
-    using namespace content;
-    using namespace content::menu_palette;
+    using namespace menu_palette;
     auto& canvas =
         make_canvas(world.persistent_scene(), ShareSheet::kCanvasName, ShareSheet::kSortOrder);
     auto& sheet = canvas.add<ShareSheet>();
@@ -97,4 +96,4 @@ void ShareSheet::Close() {
     panel->set_active(false);
 }
 
-}  // namespace vm::app
+}  // namespace vm::content

@@ -1,5 +1,6 @@
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Dear ImGui with its SDL2 and OpenGL3 backends (one static library).
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)

@@ -238,8 +238,10 @@ void UiSystem::handle_pointer(const QueuedEvent& e) {
             if (b && b->pressed_by_ == e.id) {
                 b->pressed_by_ = -1;
                 const bool over = !cancel && press_target(hit) == pressed;
-                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy())
+                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy()) {
+                    if (click_listener_ && !b->on_click.empty()) click_listener_(*pressed);
                     b->on_click.invoke(world_);
+                }
             }
             break;
         }
@@ -288,6 +290,7 @@ SceneObject* UiSystem::focused() const {
 void UiSystem::click_by_key(SceneObject& o) {
     auto& b = o.get<Button>();
     b.key_flash_until_ = world_.clock().unscaled_time() + kKeyFlashSeconds;
+    if (click_listener_ && !b.on_click.empty()) click_listener_(o);
     b.on_click.invoke(world_);
 }
 

@@ -16,6 +16,7 @@
 // handles them in its pointer phase and turns pointer events into GUI events
 // as well.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ public:
     void key_down(Key key);
     void key_up(Key key);
     void navigate(NavDirection direction);
+
+    // Called for each click that reaches a button with handlers, before
+    // they run: the app plays the interface's click sound from here.
+    void set_click_listener(std::function<void(const SceneObject& button)> listener) {
+        click_listener_ = std::move(listener);
+    }
 
     // The world's pointer phase: routes the queued events.
     void process_pointer_events();
@@ -123,6 +130,7 @@ private:
     std::vector<GuiEvent> gui_events_;
     Handle<SceneObject> focus_;
     bool focus_visible_ = false;
+    std::function<void(const SceneObject&)> click_listener_;
 };
 
 }  // namespace vm

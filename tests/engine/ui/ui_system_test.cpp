@@ -226,5 +226,21 @@ TEST_F(UiTest, WiringAnUnknownOperationIsAnError) {
     EXPECT_TRUE(sink->contains(LogLevel::Error, "cannot wire Recorder.OnNextClik"));
 }
 
+TEST_F(UiTest, TheClickListenerHearsEachClickThatReachesHandlers) {
+    std::vector<std::string> heard;
+    world.ui().set_click_listener([&](const SceneObject& b) { heard.push_back(b.name()); });
+    // A button without handlers is a held control (a steer button): no click.
+    auto& bare = canvas->create_child("Bare");
+    UiRect::place(bare, {0.1f, 0.1f}, {100, 80});
+    bare.add<Button>();
+    world.step(kFrame);
+    click({640, 360});
+    click(world.ui().screen_rect(bare)->center());
+    button->get<Button>().interactable = false;
+    click({640, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
+}
+
 }  // namespace
 }  // namespace vm

@@ -1,8 +1,8 @@
 #include "app/game_app.h"
 
-#include "app/pending_input.h"
 #include "content/scenes.h"
 #include "content/share_sheet.h"
+#include "engine/anim/animator_system.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
@@ -45,11 +45,6 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<VideoAds>(video_ads_.get());
     world_->services().provide<AnalyticsSdk>(analytics_.get());
     world_->services().provide<AndroidBridge>(android_.get());
-    // The window's events first, so that everything later in the frame sees them.
-    if (!headless_) {
-        pending_input_ = std::make_shared<PendingInput>();
-        world_->add_system(pending_input_);
-    }
     // Headless too: sound objects keep their playing state without a device.
     auto audio = std::make_shared<AudioSystem>();
     world_->add_system(audio);
@@ -60,6 +55,8 @@ GameApp::GameApp(const GameConfig& config)
     world_->ui().set_click_listener([audio = audio.get()](const SceneObject&) {
         audio->play_one_shot(clips::button_click(), 0.8f);
     });
+    // Headless too: animations run on game time, so runs stay deterministic.
+    world_->add_system(std::make_shared<AnimatorSystem>());
     world_->add_system(step_timer_.start());
     add_vehicle_systems(*world_);
     world_->add_system(step_timer_.stop());

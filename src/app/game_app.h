@@ -23,8 +23,6 @@ class DesktopAndroidBridge;
 
 namespace vm::app {
 
-class PendingInput;
-
 struct GameConfig {
     std::filesystem::path data_dir;
     // Headless: no window or sound device; the platform records outside pages
@@ -59,9 +57,7 @@ public:
     // One frame of `seconds`: ad events of the frame, then the world's frame.
     void frame(double seconds);
 
-    // Window mode: where the window's events wait for the next frame
-    // (nullptr headless), and the time each frame spent in physics.
-    PendingInput* pending_input() { return pending_input_.get(); }
+    // The time each frame spent in physics (the developer overlay).
     const FixedStepTimer& step_timer() const { return step_timer_; }
 
 private:
@@ -74,7 +70,6 @@ private:
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
     std::unique_ptr<DesktopAndroidBridge> android_;
-    std::shared_ptr<PendingInput> pending_input_;
     FixedStepTimer step_timer_;
     // The clips being synthesised while the splash shows.
     std::future<void> clips_made_;

@@ -5,15 +5,17 @@
 
 #include <cstdio>
 
+#include "app/ad_overlay.h"
 #include "app/game_app.h"
-#include "app/pending_input.h"
-#include "app/standin_ui_painter.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/platform/desktop_platform.h"
-#include "engine/render/gl/gl_overlay.h"
+#include "engine/platform/sdl_input.h"
 #include "engine/render/png_writer.h"
+#include "engine/ui/ui_gl.h"
+#include "engine/ui/ui_pen.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/ads/simulated_ad_network.h"
 
 namespace vm::app {
 
@@ -21,43 +23,23 @@ namespace {
 
 // Narrower windows get bars: the game is laid out for landscape screens.
 constexpr float kMinAspect = 1.5f;
-
-std::optional<Key> key_of(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_LEFT:
-        case SDLK_a:
-            return Key::Left;
-        case SDLK_RIGHT:
-        case SDLK_d:
-            return Key::Right;
-        case SDLK_UP:
-        case SDLK_w:
-            return Key::Up;
-        case SDLK_DOWN:
-        case SDLK_s:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Enter;
-        case SDLK_c:
-            return Key::C;
-        case SDLK_v:
-            return Key::V;
-        default:
-            return std::nullopt;
-    }
-}
+// A phone held sideways is about 360 dp tall: the ads' sizes follow.
+constexpr float kScreenDp = 360;
 
 }  // namespace
 
 GameWindow::GameWindow(GameApp& app, const WindowConfig& config) : app_(app) {
     window_ = std::make_unique<SdlWindow>(config);
     renderer_ = std::make_unique<gl::Renderer>(config.gles);
-    overlay_ = std::make_unique<gl::Overlay>(config.gles);
+    ui_ = std::make_unique<UiRenderer>();
+    ui_gl_ = std::make_unique<UiGl>(config.gles);
+    ads_ = std::make_unique<AdOverlay>(app_.ad_network());
+    input_ = std::make_unique<SdlInput>(app_.world());
+    input_->on_toggle_fullscreen = [this] { window_->set_fullscreen(!window_->fullscreen()); };
+    input_->intercept_pointer = [this](int id, SdlInput::PointerPhase phase, Vec2 at) {
+        return ads_->take_pointer(id, phase, at);
+    };
+    input_->intercept_key = [this](Key key) { return ads_->take_key(key); };
     png_ = std::make_unique<PngWriter>();
     if (auto* desktop = dynamic_cast<DesktopPlatform*>(&app_.platform())) {
         desktop->set_sleep_hook([](int timeout) {
@@ -87,92 +69,47 @@ void GameWindow::layout() {
         viewport_.height = std::max(1, static_cast<int>(static_cast<float>(w) / kMinAspect));
         viewport_.y = (h - viewport_.height) / 2;
     }
-    app_.world().ui().set_screen_size(
-        {static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)});
+    const Vec2 size{static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
+    app_.world().ui().set_screen_size(size);
+    input_->set_window_size(size);
 }
 
+// ---- Where input events go ---------------------------------------------------
+// Every event of the window goes to the input layer (SdlInput), which feeds
+// the world's input and the UI's pointers; the window keeps only its own:
+// closing, resizing, F3.
 bool GameWindow::poll_events() {
-    SDL_Event e;
     bool open = true;
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        handle(e);
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout();
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->release_all();
+        }
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F3) {
+            overlay_shown_ = !overlay_shown_;
+            continue;
+        }
+        // Mouse and finger positions arrive in window pixels; the game's
+        // view is the band between the bars.
+        if (viewport_.y > 0) {
+            const int top = window_->height() - viewport_.y - viewport_.height;
+            if (e.type == SDL_MOUSEMOTION) e.motion.y -= top;
+            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.y -= top;
+        }
+        input_->handle(e);
     }
+    // What shows of the ads decides who gets the presses of the next frame.
+    ads_->update({static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)},
+                 static_cast<float>(viewport_.height) / kScreenDp);
+    input_->frame();
     if (!open) app_.platform().quit();
     return open;
 }
 
-// ---- Where input events go -------------------------------------------------
-// The window's events reach the game through PendingInput, applied at the
-// start of the next frame. uiinput: the input layer (touch, controller,
-// tilt, the full keyboard) takes its events here.
-void GameWindow::handle(const SDL_Event& e) {
-    PendingInput* input = app_.pending_input();
-    // Window pixels to the game's view (the band between the bars).
-    auto to_view = [&](int x, int y) {
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-        float sx = static_cast<float>(window_->width()) / static_cast<float>(std::max(ww, 1));
-        float sy = static_cast<float>(window_->height()) / static_cast<float>(std::max(wh, 1));
-        float top = static_cast<float>(window_->height() - viewport_.y - viewport_.height);
-        return Vec2{static_cast<float>(x) * sx - static_cast<float>(viewport_.x),
-                    static_cast<float>(y) * sy - top};
-    };
-    switch (e.type) {
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) layout();
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.platform().quit();
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down && e.key.repeat) break;  // the window system's auto-repeat
-            if (down && e.key.keysym.sym == SDLK_F11) {
-                window_->set_fullscreen(!window_->fullscreen());
-                break;
-            }
-            if (down && e.key.keysym.sym == SDLK_F3) {
-                overlay_shown_ = !overlay_shown_;
-                break;
-            }
-            if (auto k = key_of(e.key.keysym.sym); k && input)
-                input->push([k = *k, down](World& w) { w.input().set_key(k, down); });
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (input && e.motion.which != SDL_TOUCH_MOUSEID) {
-                Vec2 p = to_view(e.motion.x, e.motion.y);
-                input->push([p](World& w) {
-                    w.input().set_mouse_position(p);
-                    w.ui().pointer_move(UiSystem::kMousePointer, p);
-                });
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (input && e.button.which != SDL_TOUCH_MOUSEID) {
-                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                         : 2;
-                Vec2 p = to_view(e.button.x, e.button.y);
-                input->push([p, down, button](World& w) {
-                    w.input().set_mouse_position(p);
-                    w.input().set_mouse_button(button, down);
-                    if (button != 0) return;
-                    if (down)
-                        w.ui().pointer_down(UiSystem::kMousePointer, p);
-                    else
-                        w.ui().pointer_up(UiSystem::kMousePointer, p);
-                });
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void GameWindow::draw() {
+void GameWindow::draw(double seconds) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_->width(), window_->height());
     if (viewport_.y > 0) {
@@ -182,17 +119,19 @@ void GameWindow::draw() {
     }
     stats_ = renderer_->draw(app_.world(), viewport_);
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
-    draw_ui_layer();
-    draw_overlay();
+    draw_ui_layer(seconds);
 }
 
-// ---- The UI layer ------------------------------------------------------------
-// Drawn after the 3D view, over the game's viewport (set above), in pixels
-// of UiSystem::screen_size(). uiinput: the widget drawing replaces the
-// stand-in painter here.
-void GameWindow::draw_ui_layer() {
-    paint_ui_standin(app_.world(), *overlay_);
-    overlay_->flush(viewport_.width, viewport_.height);
+// ---- The UI layer --------------------------------------------------------------
+// After the 3D view: the game's widgets, the ads over them, the developer
+// overlay on top, in the game's viewport.
+void GameWindow::draw_ui_layer(double seconds) {
+    const Vec2 size{static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)};
+    ui_->begin_frame(size, seconds);
+    ui_->draw_world(app_.world());
+    ads_->draw(ui_->screen_pen(), ui_->now());
+    draw_overlay();
+    ui_gl_->draw(*ui_, ui_->end_frame(), viewport_.width, viewport_.height);
 }
 
 void GameWindow::draw_overlay() {
@@ -201,17 +140,17 @@ void GameWindow::draw_overlay() {
     char lines[4][96];
     std::snprintf(lines[0], sizeof lines[0], "frame %.2f ms (mean %.2f)", frame_ms_,
                   frame_ms_smooth_);
-    std::snprintf(lines[1], sizeof lines[1], "draw calls %d, chunks %d", stats_.draw_calls,
+    std::snprintf(lines[1], sizeof lines[1], "draw calls %d (static chunks %d)", stats_.draw_calls,
                   stats_.chunks);
     std::snprintf(lines[2], sizeof lines[2], "triangles %zu", stats_.triangles);
     std::snprintf(lines[3], sizeof lines[3], "physics %d step%s, %.0f us", physics.steps,
                   physics.steps == 1 ? "" : "s", physics.microseconds);
-    const float scale = 2;
-    overlay_->box(8, 8, 330, 4 * 14 * scale / 2 + 16, {0, 0, 0, 0.6f});
+    const Pen pen = ui_->screen_pen();
+    const float size = 15;
+    pen.rect({8, 8}, {330, 16 + 4 * size * 1.3f}, {0, 0, 0, 0.65f}, 6);
     for (int i = 0; i < 4; ++i)
-        overlay_->text(16, 14 + static_cast<float>(i) * 14, lines[i], {1, 1, 0.6f, 1},
-                       scale * 0.75f);
-    overlay_->flush(viewport_.width, viewport_.height);
+        pen.text({16, 12 + static_cast<float>(i) * size * 1.3f}, lines[i], size, {1, 1, 0.7f, 1},
+                 false);
 }
 
 void GameWindow::present() {

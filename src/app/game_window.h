@@ -1,12 +1,12 @@
 #pragma once
 // The game in a window: the SDL window and its GL context, the renderer,
-// the window's events fed to the game, screenshots and the developer
-// overlay (F3). One frame, as the window runner and the scenario runner
-// in window mode drive it:
+// the window's input, the UI layer and the ads drawn over the game,
+// screenshots and the developer overlay (F3). One frame, as the window
+// runner and the scenario runner in window mode drive it:
 //
-//     poll_events()   the window's events, queued for the next frame
+//     poll_events()   the window's events to the input layer
 //     app.frame(dt)   the world's frame
-//     draw()          the 3D view, then the UI layer, then the overlay
+//     draw(dt)        the 3D view, then the UI, the ads, the overlay
 //     present()       swaps
 //
 // The view keeps a landscape layout: a window narrower than 3:2 gets black
@@ -19,17 +19,16 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/gl/gl_renderer.h"
 
-union SDL_Event;
-
 namespace vm {
 class PngWriter;
-namespace gl {
-class Overlay;
-}
+class SdlInput;
+class UiGl;
+class UiRenderer;
 }  // namespace vm
 
 namespace vm::app {
 
+class AdOverlay;
 class GameApp;
 
 class GameWindow {
@@ -40,10 +39,13 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Takes the window's events; false once the player closed the window
-    // (the platform's quit is then asked too, as the game's own quit does).
+    // Hands the window's events to the input layer; false once the player
+    // closed the window (the platform's quit is then asked too, as the
+    // game's own quit does).
     bool poll_events();
-    void draw();
+    // Draws the frame; `seconds` of real time since the last (the UI's
+    // animations run on it).
+    void draw(double seconds);
     void present();
     // Waits for the GPU to finish what was sent (for honest frame times).
     void finish_gpu();
@@ -64,15 +66,17 @@ public:
     const gl::Viewport& viewport() const { return viewport_; }
 
 private:
-    void handle(const SDL_Event& e);
     void layout();
-    void draw_ui_layer();
+    void draw_ui_layer(double seconds);
     void draw_overlay();
 
     GameApp& app_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<gl::Renderer> renderer_;
-    std::unique_ptr<gl::Overlay> overlay_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<UiGl> ui_gl_;
+    std::unique_ptr<AdOverlay> ads_;
     std::unique_ptr<PngWriter> png_;
     gl::Viewport viewport_;
     gl::FrameStats stats_;

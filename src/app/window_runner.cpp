@@ -87,7 +87,7 @@ int run_window(const Options& o) {
         app.frame(seconds);
         // The splash's frames compile the shaders that later scenes use.
         window.renderer().prepare_next_variant();
-        window.draw();
+        window.draw(seconds);
         window.present();
         window.note_frame_time(
             std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
@@ -112,7 +112,7 @@ int run_screenshot(const Options& o) {
     for (int i = 0; i < o.frames; ++i) {
         s.window->poll_events();
         s.app->frame(kFixedFrame);
-        s.window->draw();
+        s.window->draw(kFixedFrame);
         if (i + 1 == o.frames) s.window->capture(*o.screenshot);
         s.window->present();
     }
@@ -123,7 +123,7 @@ int run_first_frame(const Options& o) {
     Session s(o, true);
     if (!s.start(o)) return 1;
     s.app->frame(kFixedFrame);
-    s.window->draw();
+    s.window->draw(kFixedFrame);
     s.window->present();
     s.window->finish_gpu();
     std::cout << "first-frame" << std::endl;

@@ -12,13 +12,14 @@ void WindowScenarioHost::frame() {
     // only stops the drawing of what is left.
     window_.poll_events();
     GameScenarioHost::frame();
-    window_.draw();
+    window_.draw(1.0 / 60.0);
     window_.present();
 }
 
 void WindowScenarioHost::screenshot(const std::string& path) {
-    // The frame as it stands, drawn again: the one on screen is gone once swapped.
-    window_.draw();
+    // The frame as it stands, drawn again (no time passes): the one on
+    // screen is gone once swapped.
+    window_.draw(0);
     window_.capture(path);
 }
 

@@ -253,24 +253,4 @@ void main() {
 }
 )";
 
-// Screen-space text and boxes for the developer overlay, in pixels.
-const char* const kTextVertex = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec4 a_color;
-uniform vec2 u_screen;
-out vec4 v_color;
-void main() {
-    v_color = a_color;
-    gl_Position = vec4(a_position.x / u_screen.x * 2.0 - 1.0, 1.0 - a_position.y / u_screen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* const kTextFragment = R"(
-in vec4 v_color;
-out vec4 o_color;
-void main() {
-    o_color = v_color;
-}
-)";
-
 }  // namespace vm::gl::shaders

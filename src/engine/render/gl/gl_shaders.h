@@ -31,7 +31,5 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kRainVertex;
 extern const char* const kRainFragment;
-extern const char* const kTextVertex;
-extern const char* const kTextFragment;
 
 }  // namespace vm::gl::shaders

@@ -2,6 +2,7 @@
 
 #include "content/scenes.h"
 #include "content/share_sheet.h"
+#include "engine/anim/animator_system.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
@@ -54,6 +55,8 @@ GameApp::GameApp(const GameConfig& config)
     world_->ui().set_click_listener([audio = audio.get()](const SceneObject&) {
         audio->play_one_shot(clips::button_click(), 0.8f);
     });
+    // Headless too: animations run on game time, so runs stay deterministic.
+    world_->add_system(std::make_shared<AnimatorSystem>());
     add_vehicle_systems(*world_);
     content::register_scenes(*world_);
     android_->set_share_hook(

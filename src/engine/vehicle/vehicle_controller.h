@@ -58,7 +58,7 @@ public:
     void set_external_input(std::optional<DriveInput> input) { external_ = input; }
     const std::optional<DriveInput>& external_input() const { return external_; }
 
-    // Reads the chosen scheme, the on-screen controls and the keyboard arrows,
+    // Reads the chosen scheme, the on-screen controls, the keyboard and a controller,
     // or the external input when one is set; keeps the result as input().
     const DriveInput& read_input(const Input& input);
     const DriveInput& input() const { return input_; }

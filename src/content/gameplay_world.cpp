@@ -12,7 +12,7 @@
 #include "content/scene_kit.h"
 #include "driving/camera_change.h"
 #include "driving/level_manager.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/physics/volume.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -103,7 +103,7 @@ void build_environment(Scene& scene, GamePlayParts& parts) {
     levels.nightlight = moon.handle();
 
     // Heard and seen: the rain's sound, its streaks and the wet streets.
-    auto& rain = make_sound(env, "Rain", make_noise("Rain", 2.0f, 0.15f, 3), true);
+    auto& rain = make_sound(env, "Rain", clips::rain(), true);
     rain.add<RainEffect>();
     levels.Rain = rain.handle();
 }

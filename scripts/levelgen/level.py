@@ -345,7 +345,7 @@ def make_level(number, rng):
                                   [add(p, (rng.uniform(-40, 40), rng.uniform(-40, 40))) for p in extra])
     if tram and plan.district in ("downtown", "oldtown", "harbour"):
         p = tram["points"][0]
-        level["sounds"].append({"kind": "tram_bell", "position": [p[0], 2, p[2]],
+        level["sounds"].append({"clip": "tram_bell", "position": [p[0], 2, p[2]],
                                 "play_on_awake": False, "loop": True, "wait": 6.0,
                                 "interval": 22.0})
     return level

@@ -3,6 +3,7 @@ the bus comes ("Animate"), walkers with the volumes where they stop, gliding
 props and timed sounds."""
 from .geometry import add, heading, right_of
 
+# The driving scene has the town's own day and night ambience; some districts add theirs.
 AMBIENCE = {"suburb": "park_ambience", "park": "park_ambience", "harbour": "harbour_ambience"}
 
 
@@ -76,14 +77,17 @@ def walkers_along(span, rng, r, count, avoid):
 
 
 def sounds(district, centre, rng, r, extra):
-    out = [{"kind": AMBIENCE.get(district, "city_ambience"), "position": v3(centre, 2, r),
-            "play_on_awake": True, "loop": False, "wait": 0, "interval": 0}]
-    timed = {"suburb": ["dog", "dog"], "oldtown": ["bells"], "downtown": ["horn", "horn"],
-             "industrial": ["horn"], "harbour": ["horn", "bells"], "park": ["dog", "bells"]}[district]
-    for kind, p in zip(timed, extra):
+    out = []
+    if district in AMBIENCE:
+        out.append({"clip": AMBIENCE[district], "position": v3(centre, 2, r),
+                    "play_on_awake": True, "loop": False, "wait": 0, "interval": 0})
+    timed = {"suburb": ["dog_bark", "birdsong"], "oldtown": ["church_bells", "small_car_horn"],
+             "downtown": ["car_horn", "bus_horn"], "industrial": ["truck_horn", "dog_bark"],
+             "harbour": ["truck_horn", "church_bells"], "park": ["birdsong", "dog_bark"]}[district]
+    for clip, p in zip(timed, extra):
         wait = r(rng.uniform(4, 18))
-        interval = r(rng.uniform(25, 50) if kind == "bells" else rng.uniform(14, 35))
-        out.append({"kind": kind, "position": v3(p, 3, r), "play_on_awake": False, "loop": True,
+        interval = r(rng.uniform(40, 70) if clip == "church_bells" else rng.uniform(14, 35))
+        out.append({"clip": clip, "position": v3(p, 3, r), "play_on_awake": False, "loop": True,
                     "wait": wait, "interval": interval})
     return out
 

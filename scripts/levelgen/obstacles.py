@@ -83,7 +83,8 @@ def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
     last = len(layout.spans) - 1
     for i, span in enumerate(layout.spans):
         sw = swerves_by_span[i]
-        s_lo = start_s + 28 if i == 0 else 35.0
+        # The first swerve begins after the bus has left its start marker.
+        s_lo = start_s + 48 if i == 0 else 35.0
         s_hi = (finish_s - 45) if i == last else span.length - 35.0
         s = s_lo + (0 if i == 0 and plan.number == 5 else rng.uniform(0, 20))
         while s < s_hi:

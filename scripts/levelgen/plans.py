@@ -56,7 +56,7 @@ def side_street(main, district_name):
 def clearance(number):
     """Metres the bus keeps from an obstacle at the narrowest: generous early."""
     t = hardness(number)
-    return round(1.4 - 1.0 * t ** 0.8, 2)
+    return round(1.4 - 0.75 * t ** 0.8, 2)
 
 
 def route_length(number):

@@ -2,7 +2,7 @@
 other lane around what blocks it, joined through each roundabout's ring."""
 import math
 
-from .geometry import add, chaikin, dist, heading, normalize, resample, right_of, sub
+from .geometry import add, chaikin, dist, normalize, sub
 
 ROUTE_STEP = 4.0   # metres between the route's way points
 SWERVE = 20.0      # metres over which the route changes lane
@@ -66,13 +66,16 @@ def ring_route(ring, offset, approach, leave):
     sweep = (a1 - a0) % (2 * math.pi)
     if sweep < 0.3:
         sweep += 2 * math.pi
-    pts = [approach[-2], approach[-1]]
-    # Into the ring a little after the entry, out a little before the exit.
+    # Straight on in the lane until inside the ring, so that the corner is
+    # cut over the ring's carriageway and not over its kerbs.
+    into = normalize(sub(approach[-1], approach[-2]))
+    out_of = normalize(sub(leave[1], leave[0]))
+    pts = [approach[-2], approach[-1], add(approach[-1], into, 6.5)]
     n = max(3, int(sweep / math.radians(20)))
     for i in range(1, n):
         a = a0 + sweep * i / n
         pts.append((c[0] + math.cos(a) * mid, c[1] + math.sin(a) * mid))
-    pts += [leave[0], leave[1]]
+    pts += [add(leave[0], out_of, -6.5), leave[0], leave[1]]
     smooth = chaikin(pts, 4)
     return smooth[1:-1]
 

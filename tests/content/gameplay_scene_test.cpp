@@ -12,6 +12,7 @@
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
+#include "content/city/level_builder.h"
 #include "driving/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -42,6 +43,12 @@ struct GamePlaySceneTest : ::testing::Test {
         managers = scene.find_path("/GameManagers");
         ASSERT_NE(managers, nullptr);
     }
+    // A level's contents, as they are when the level is first shown.
+    SceneObject& built(int n) {
+        SceneObject& level = *behaviour<LevelManager>().levels[n - 1];
+        level.get<LevelBuilder>().build();
+        return level;
+    }
     template <class T>
     T& behaviour() {
         return managers->get<T>();
@@ -70,9 +77,11 @@ TEST_F(GamePlaySceneTest, EveryLevelIsHiddenWithItsMarkerFinishLineObstaclesAndR
     ASSERT_EQ(l.startPos.size(), 50);
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        SceneObject& level = *l.levels[n - 1];
-        EXPECT_FALSE(level.active_self());
-        EXPECT_EQ(l.startPos[n - 1]->parent(), &level);
+        SceneObject& shell = *l.levels[n - 1];
+        EXPECT_FALSE(shell.active_self());
+        EXPECT_EQ(l.startPos[n - 1]->parent(), &shell);
+        EXPECT_EQ(shell.child_count(), 1u) << "only its marker until it is first shown";
+        SceneObject& level = built(n);
         SceneObject* finish = level.find_child("FinishLine");
         ASSERT_NE(finish, nullptr);
         EXPECT_EQ(finish->tag(), tag::kFinishLine);
@@ -94,7 +103,7 @@ TEST_F(GamePlaySceneTest, WhatStopsTheBusIsSolidAndEachObstaclesBlockSitsInsideI
     auto& l = behaviour<LevelManager>();
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        for (auto& o : l.levels[n - 1]->find_child("Obstacles")->children()) {
+        for (auto& o : built(n).find_child("Obstacles")->children()) {
             const Vec3 trigger = o->get<BoxVolume>().size;
             SceneObject* block = o->find_child("Block");
             ASSERT_NE(block, nullptr);
@@ -124,6 +133,8 @@ TEST_F(GamePlaySceneTest, WhatStopsTheBusIsSolidAndEachObstaclesBlockSitsInsideI
 }
 
 TEST_F(GamePlaySceneTest, AnimationTriggersSitUnderAnObjectWhoseAnimatorStartsDisabled) {
+    for (int n = 1; n <= 50; ++n)
+        built(n);
     int found = 0;
     walk([&](SceneObject& o) {
         if (o.tag() != tag::kAnim && o.tag() != tag::kAnimate) return;

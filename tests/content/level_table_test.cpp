@@ -54,7 +54,7 @@ struct Fields {
         {"stops", R"([{"position":[9,1,9],"yaw":0,"size":[1.6,2,1.6]}])"},
         {"movers",
          R"([{"kind":"tram","points":[[20,0,0],[20,0,8]],"orients":[[0,0,0]],"accuracy":6}])"},
-        {"sounds", R"([{"kind":"bells","position":[0,3,0],"play_on_awake":false,"loop":true,)"
+        {"sounds", R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":false,"loop":true,)"
                    R"("wait":4,"interval":30}])"},
     };
 
@@ -117,7 +117,7 @@ TEST(LevelTableTest, AGoodTableReadsEveryField) {
     EXPECT_EQ(l.stops.size(), 1u);
     EXPECT_EQ(l.movers.at(0).kind, MoverKind::Tram);
     EXPECT_EQ(l.movers[0].points.size(), 2u);
-    EXPECT_EQ(l.sounds.at(0).kind, SoundKind::Bells);
+    EXPECT_EQ(l.sounds.at(0).clip, "church_bells");
     EXPECT_TRUE(l.sounds[0].loop);
     EXPECT_FLOAT_EQ(l.sounds[0].interval, 30);
 }
@@ -179,7 +179,7 @@ TEST(LevelTableTest, BadDataNamesTheFileTheFieldAndTheReason) {
         {damaged(21, "movers", R"([{"kind":"tram","points":[],"orients":[[0,0,0]],"accuracy":1}])"),
          "levels.json: levels[20].movers[0].points: expected at least 1 entries, found 0"},
         {damaged(22, "sounds",
-                 R"([{"kind":"bells","position":[0,3,0],"play_on_awake":1,)"
+                 R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":1,)"
                  R"("loop":true,"wait":4,"interval":30}])"),
          "levels.json: levels[21].sounds[0].play_on_awake: expected true or false, found a number"},
         {damaged(30, "start", R"({"position":[0,0,0],"yaw":"north"})"),
@@ -214,7 +214,7 @@ TEST(LevelTableTest, NumbersAreCheckedAsTheGameKeepsThemAndBoundedToTheTown) {
         {"walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":1e300}])",
          "levels[4].walkers[0].speed"},
         {"sounds",
-         R"([{"kind":"dog","position":[0,3,0],"play_on_awake":false,"loop":true,)"
+         R"([{"clip":"dog_bark","position":[0,3,0],"play_on_awake":false,"loop":true,)"
          R"("wait":-1,"interval":30}])",
          "levels[4].sounds[0].wait"},
         {"movers", R"([{"kind":"boat","points":[[0,0,0]],"orients":[[1e39,0,0]],"accuracy":1}])",

@@ -1,13 +1,14 @@
 #pragma once
-// The clips of the town's timed sounds and ambience, one per kind, made once.
+// How a level's timed sounds use the game's clips.
 
-#include "content/city/level_data.h"
-#include "engine/audio/audio_clip.h"
+#include <string_view>
 
 namespace vm::content {
 
-AudioClipRef city_clip(SoundKind kind);
-// Ambience loops on its own source; the other kinds play once per timed play.
-bool city_clip_loops(SoundKind kind);
+// Ambience and bells that ring on loop on their own source; the other clips
+// play once per timed play.
+inline bool clip_loops_by_itself(std::string_view clip) {
+    return clip.ends_with("_ambience") || clip == "crossing_bell";
+}
 
 }  // namespace vm::content

@@ -182,11 +182,10 @@ struct MoverData {
     float accuracy = 1;         // squared metres: a point this near counts as reached
 };
 
-enum class SoundKind { CityAmbience, ParkAmbience, HarbourAmbience, Bells, Dog, Horn, TramBell };
-
-// A timed sound (SoundPlayTime) at a place.
+// A timed sound (SoundPlayTime) at a place, playing one of the game's clips
+// by name (engine/audio/clip_library.h).
 struct SoundData {
-    SoundKind kind = SoundKind::CityAmbience;
+    std::string clip;
     Vec3 position{0, 0, 0};
     bool play_on_awake = false;
     bool loop = false;    // keep playing every `interval` seconds

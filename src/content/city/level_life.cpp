@@ -11,6 +11,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
@@ -213,10 +214,9 @@ void build_level_sounds(SceneObject& root, const LevelData& level) {
         const SoundData& s = level.sounds[i];
         auto& o = child_at(group, "Sound" + std::to_string(i), s.position);
         auto& source = o.add<AudioSource>();
-        source.clip = city_clip(s.kind);
-        source.loop = city_clip_loops(s.kind);
+        source.clip = clips::by_name(s.clip);
+        source.loop = clip_loops_by_itself(s.clip);
         source.play_on_awake = false;
-        source.volume = source.loop ? 0.5f : 0.8f;
         auto& timed = o.add<scenery::SoundPlayTime>();
         timed.playOnAwake = s.play_on_awake;
         timed.loopCheck = s.loop;

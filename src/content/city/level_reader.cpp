@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/clip_library.h"
+
 namespace vm::content {
 
 namespace {
@@ -275,11 +277,9 @@ public:
             return m;
         });
         l.sounds = list<SoundData>(j, f, "sounds", [&](const Json& e, const std::string& ef) {
-            in_.object(e, ef, {"kind", "position", "play_on_awake", "loop", "wait", "interval"});
+            in_.object(e, ef, {"clip", "position", "play_on_awake", "loop", "wait", "interval"});
             SoundData s;
-            s.kind = kind<SoundKind>(e, ef, "kind",
-                                     {"city_ambience", "park_ambience", "harbour_ambience", "bells",
-                                      "dog", "horn", "tram_bell"});
+            s.clip = std::string(clips::names()[in_.choice(get(e, ef, "clip"), at(ef, "clip"), clips::names())]);
             s.position = position_of(e, ef);
             s.play_on_awake = in_.boolean(get(e, ef, "play_on_awake"), at(ef, "play_on_awake"));
             s.loop = in_.boolean(get(e, ef, "loop"), at(ef, "loop"));

@@ -15,6 +15,8 @@
 // cursor per play_id and scaling by the voice's gain.
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -56,6 +58,9 @@ private:
     // rest of the frame's audio work together).
     std::vector<Handle<AudioSource>> sources_;
     std::uint64_t sources_version_ = ~std::uint64_t{0};
+    // The world's structure and activation versions at the last look at
+    // which sources are live.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> followed_;
 };
 
 }  // namespace vm

@@ -4,11 +4,14 @@
 // the scenario runner all drive one GameApp, frame by frame.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
+#include "app/fixed_step_timer.h"
 #include "engine/core/world.h"
 
 namespace vm {
+class AudioDevice;
 class HeadlessPlatform;
 class Platform;
 class SqlitePrefStore;
@@ -25,6 +28,8 @@ struct GameConfig {
     // Headless: no window or sound device; the platform records outside pages
     // instead of opening them, and the ad network runs on game time.
     bool headless = true;
+    // Window mode only: play the game's sound through the sound card.
+    bool sound_device = true;
 };
 
 class GameApp {
@@ -42,12 +47,18 @@ public:
     SimulatedAdNetwork& ad_network() { return *ad_network_; }
     SqliteAnalytics& analytics() { return *analytics_; }
     DesktopAndroidBridge& android() { return *android_; }
+    // The sound card in window mode (nullptr headless, or when SDL's audio
+    // cannot start at all).
+    AudioDevice* audio_device() { return audio_device_.get(); }
     const std::filesystem::path& data_dir() const { return data_dir_; }
 
     // Starts the game at the splash scene.
     bool boot();
     // One frame of `seconds`: ad events of the frame, then the world's frame.
     void frame(double seconds);
+
+    // The time each frame spent in physics (the developer overlay).
+    const FixedStepTimer& step_timer() const { return step_timer_; }
 
 private:
     std::filesystem::path data_dir_;
@@ -59,6 +70,11 @@ private:
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
     std::unique_ptr<DesktopAndroidBridge> android_;
+    FixedStepTimer step_timer_;
+    // The clips being synthesised while the splash shows.
+    std::future<void> clips_made_;
+    // Outlives the world, whose audio system publishes to it.
+    std::unique_ptr<AudioDevice> audio_device_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.
     std::unique_ptr<World> world_;
 };

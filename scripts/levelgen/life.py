@@ -27,10 +27,10 @@ def cut_scene(kind, span, s, r):
     fwd = heading(yaw)
     rv = right_of(yaw)
     if kind == "zebra":
-        # From the far pavement, looking back over the crossing at the bus.
-        cam = add(add((x, z), fwd, 9.0), rv, w2 + 2.5)
-        cam_y, look_y = 2.8, 1.0
-        look = (x, z)
+        # From above the far kerb, looking back over the crossing at the bus.
+        cam = add(add((x, z), fwd, 15.0), rv, w2 - 0.8)
+        cam_y, look_y = 4.5, 0.8
+        look = add((x, z), fwd, -9.0)
     else:
         # From beside the road before the crossing, the train crossing ahead.
         cam = add(add((x, z), fwd, -9.0), rv, w2 + 5.0)

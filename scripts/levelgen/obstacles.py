@@ -86,18 +86,22 @@ def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
         # The first swerve begins after the bus has left its start marker.
         s_lo = start_s + 48 if i == 0 else 35.0
         s_hi = (finish_s - 45) if i == last else span.length - 35.0
-        s = s_lo + (0 if i == 0 and plan.number == 5 else rng.uniform(0, 20))
+        forced = i == 0 and plan.blocked_start
+        s = s_lo + (0 if forced else rng.uniform(0, 20))
         while s < s_hi:
             kind = rng.choice(["broken_car", "roadworks", "parked_car", "barrier", "broken_car"])
+            if forced:
+                kind = "broken_car"
             size = roadworks_size(rng) if kind == "roadworks" else SIZES[kind]
             half = size[2] / 2
             hold0, hold1 = s - half - BUS_HALF_LENGTH - 3, s + half + BUS_HALF_LENGTH + 3
-            straight = span.straight_between(hold0 - SWERVE, hold1 + SWERVE, 4.0 + 30 * t)
+            straight = span.straight_between(hold0 - SWERVE, hold1 + SWERVE, 4.0 + 8 * t)
             chance = 0.35 + 0.5 * t
             if (straight and sw.free(hold0, hold1) and not span.busy(hold0 - SWERVE, hold1 + SWERVE)
-                    and s + half + SWERVE < s_hi + 40 and rng.random() < chance):
+                    and s + half + SWERVE < s_hi + 40 and (forced or rng.random() < chance)):
+                straight_ahead, forced = forced, False
                 lateral = base + (lane / 2 - size[0] / 2 - 0.25 if kind == "parked_car" else 0.0)
-                yaw_offset = rng.uniform(-8, 8) if kind == "broken_car" else 0.0
+                yaw_offset = rng.uniform(-8, 8) if kind == "broken_car" and not straight_ahead else 0.0
                 o = Obstacle(kind, i, s, lateral, size, yaw_offset)
                 sw.hold(hold0, hold1, other)
                 out.append(o)
@@ -106,7 +110,7 @@ def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
                 if t > 0.18 and rng.random() < 0.2 + 0.5 * t and s2 + 10 < s_hi:
                     kind2 = rng.choice(["barrier", "roadworks", "parked_car"])
                     size2 = roadworks_size(rng) if kind2 == "roadworks" else SIZES[kind2]
-                    if span.straight_between(s2 - 12, s2 + 12, 4.0 + 30 * t) and \
+                    if span.straight_between(s2 - 12, s2 + 12, 4.0 + 8 * t) and \
                             not span.busy(s2 - 12, s2 + 12):
                         lateral2 = other - (lane / 2 - size2[0] / 2 - 0.25 if kind2 == "parked_car"
                                             else 0.0)
@@ -149,12 +153,16 @@ def side_obstacles(plan, layout, sweep, rng, start_s, finish_s, placed):
             kind = rng.choice(["cone", "cone", "bollard", "barrier"] + (["cone"] if t < 0.3 else []))
             size = SIZES[kind]
             count = {"cone": rng.randint(2, 4), "bollard": rng.randint(1, 3), "barrier": 1}[kind]
+            # In a bend a bus cuts inwards: what stands on the inside keeps more room.
+            turn = (span.at(s + 10)[2] - span.at(s - 10)[2] + 180) % 360 - 180
+            inner = 0 if abs(turn) < 10 else (1 if turn > 0 else -1)
             # Nearest the bus first: the tightest place the level allows.
             candidates = sorted(slots, key=lambda lat: abs(lat - base) + rng.uniform(0, lane * (1 - t)))
             for lateral in candidates:
                 group = [Obstacle(kind, i, s + k * 2.5, lateral, size).place(span)
                          for k in range(count)]
-                if all(ok_beside(g, sweep, grid, margin) for g in group):
+                need = margin + (0.6 if inner and (lateral - base) * inner > 0 else 0.0)
+                if all(ok_beside(g, sweep, grid, need) for g in group):
                     for g in group:
                         out.append(g)
                         grid.insert(g, g.box.centre, g.box.radius())

@@ -6,6 +6,8 @@ import math
 
 from .layout import Street
 
+BLOCKED_START_LEVEL = 5
+
 DISTRICTS = ["suburb", "downtown", "oldtown", "industrial", "harbour", "park"]
 
 # The districts in level order: no two neighbours alike, every district in
@@ -73,6 +75,9 @@ class Plan:
         t = hardness(number)
         self.obstacle_spacing = 70 - 45 * t  # metres between obstacle groups, before jitter
         self.margin = clearance(number)
+        # On this level a broken-down car blocks the bus's lane straight ahead
+        # of the start: the test that drives into an obstacle on purpose uses it.
+        self.blocked_start = number == BLOCKED_START_LEVEL
 
 
 def make_plan(number, rng):
@@ -111,6 +116,8 @@ def make_plan(number, rng):
 
     bends = 1 + int(t * 5 + rng.random() * 2)
     pieces = [("straight", 70.0 + rng.random() * 30)]
+    if number == BLOCKED_START_LEVEL:
+        pieces = [("straight", 150.0)]  # room for the blocked lane before anything else
     length = pieces[0][1]
     n_slots = len(wants) + bends
     slot_length = max(40.0, (total - length - 90) / max(1, n_slots))

@@ -3,6 +3,7 @@
 #include "content/city/cut_scene_camera.h"
 #include "content/city/level_builder.h"
 #include "content/city/night_lights.h"
+#include "content/city/walk_cycle.h"
 #include "content/level_data_notice.h"
 #include "content/object_toggle.h"
 #include "content/share_sheet.h"
@@ -61,6 +62,7 @@ const std::vector<const ClassInfo*>& behaviour_classes() {
         &LevelBuilder::static_class_info(),
         &NightLights::static_class_info(),
         &CutSceneCamera::static_class_info(),
+        &WalkCycle::static_class_info(),
     };
     return classes;
 }

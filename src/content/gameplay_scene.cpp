@@ -103,13 +103,16 @@ void build_gameplay_scene(Scene& scene, std::shared_ptr<const LevelTable> table)
     build_sounds(scene, parts);
 }
 
-void build_gameplay_scene(Scene& scene) {
-    const ShippedLevels& shipped = shipped_levels();
-    if (!shipped.table) {
-        build_level_data_notice(scene, shipped.error);
+void build_gameplay_scene(Scene& scene, const ShippedLevels& levels) {
+    if (!levels.table) {
+        build_level_data_notice(scene, levels.error);
         return;
     }
-    build_gameplay_scene(scene, shipped.table);
+    build_gameplay_scene(scene, levels.table);
+}
+
+void build_gameplay_scene(Scene& scene) {
+    build_gameplay_scene(scene, shipped_levels());
 }
 
 }  // namespace vm::content

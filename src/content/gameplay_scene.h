@@ -11,10 +11,13 @@
 namespace vm::content {
 
 class LevelTable;
+struct ShippedLevels;
 
 void build_gameplay_scene(Scene& scene, std::shared_ptr<const LevelTable> table);
-// With the levels compiled into the game; when those cannot be used, a
-// scene that says why and leads back to the menu.
+// With these levels; when they cannot be used, a scene that says why and
+// leads back to the menu.
+void build_gameplay_scene(Scene& scene, const ShippedLevels& levels);
+// With the levels compiled into the game.
 void build_gameplay_scene(Scene& scene);
 
 }  // namespace vm::content

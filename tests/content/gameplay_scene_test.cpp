@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
+#include "content/city/level_builder.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
 #include "driving/dashboard_view.h"
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
-#include "content/city/level_builder.h"
 #include "driving/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"

@@ -54,8 +54,9 @@ struct Fields {
         {"stops", R"([{"position":[9,1,9],"yaw":0,"size":[1.6,2,1.6]}])"},
         {"movers",
          R"([{"kind":"tram","points":[[20,0,0],[20,0,8]],"orients":[[0,0,0]],"accuracy":6}])"},
-        {"sounds", R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":false,"loop":true,)"
-                   R"("wait":4,"interval":30}])"},
+        {"sounds",
+         R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":false,"loop":true,)"
+         R"("wait":4,"interval":30}])"},
     };
 
     // Replaces one field's value ("" leaves it out); an unknown key is added.

@@ -7,7 +7,10 @@
 #include "content/city/level_geometry.h"
 #include "content/city/models.h"
 #include "content/city/street_builder.h"
+#include "content/city/walk_cycle.h"
+#include "content/scene_kit.h"
 #include "driving/tags.h"
+#include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -43,48 +46,87 @@ SceneObject& trigger(SceneObject& parent, std::string_view tag, const BoxData& b
     return o;
 }
 
-// An animator that waits, disabled, for the bus's trigger responses.
-void waiting_animator(SceneObject& o, const char* state) {
+// An animator that waits, disabled, to play `state` once it is enabled
+// (the bus's trigger responses, or a cut-scene's cue, enable it).
+Animator& waiting_animator(SceneObject& o, const char* state, AnimClip clip) {
     auto& animator = o.add<Animator>();
-    animator.states = {state};
+    animator.set_clip(state, std::move(clip));
+    animator.entry_state = state;
     animator.set_enabled(false);
+    return animator;
 }
 
-void zebra_stage(SceneObject& stage, const CutSceneData& c, std::uint32_t seed) {
-    // People waiting on both pavements, who cross when the bus stops for them.
-    auto& crowd = stage.create_child("Crowd");
-    const float kerb = c.span / 2 + 1.0f;
-    const float right[3] = {-1.3f, 0.0f, 1.2f}, left[2] = {-0.6f, 0.9f};
-    int k = 0;
-    for (float z : right) {
-        auto& p = child_at(crowd, "Person" + std::to_string(k), {kerb, kPavementHeight, z}, -90);
-        attach(p, person(seed + static_cast<std::uint32_t>(k) * 31), false);
-        ++k;
-    }
-    for (float z : left) {
-        auto& p = child_at(crowd, "Person" + std::to_string(k), {-kerb, kPavementHeight, z}, 90);
-        attach(p, person(seed + static_cast<std::uint32_t>(k) * 31), false);
-        ++k;
-    }
+// A person standing on its origin, with the walk that swings its legs.
+SceneObject& add_person(SceneObject& parent, std::string name, const Vec3& at, float yaw,
+                        std::uint32_t seed) {
+    auto& p = child_at(parent, std::move(name), at, yaw);
+    attach(p, person(seed), false);
+    auto& walk = p.add<Animation>();
+    walk.clip = "Walk";
+    walk.clip_length = 1.0f;
+    walk.loop = true;
+    walk.play();
+    auto& legs = p.add<WalkCycle>();
+    legs.left_leg = p.find_child("LegL")->handle();
+    legs.right_leg = p.find_child("LegR")->handle();
+    return p;
 }
 
-void train_stage(SceneObject& stage, const CutSceneData& c) {
-    // The train waits out of sight down the line (the stage's x axis) and
-    // crosses the road while the bus waits at the lowered barriers.
-    auto& train = child_at(stage, "Train", {-75, 0, 0}, 90);
+// People waiting on the right-hand pavement cross to the other side while
+// the bus stops for them.
+void zebra_stage(SceneObject& place, const CutSceneData& c, std::uint32_t seed) {
+    auto& crowd = place.create_child("Crowd");
+    const float kerb = c.span / 2 + 1.2f;
+    const float width = 2 * kerb;
+    AnimClip walk;
+    walk.track(AnimProperty::PositionX, {{0.2f, 0, Ease::Linear}, {3.4f, -width, Ease::Linear}});
+    waiting_animator(crowd, kCrossState, std::move(walk));
+    auto& view = crowd.add<CutSceneView>();
+    view.camera = c.camera;
+    view.look_at = c.look_at;
+    trigger(crowd, tag::kAnim, c.trigger);
+    const Vec3 places[] = {
+        {kerb, 0, -1.4f}, {kerb + 0.9f, 0, 0.1f}, {kerb, 0, 1.3f}, {kerb + 1.6f, 0, -0.5f}};
+    for (std::size_t k = 0; k < std::size(places); ++k)
+        add_person(crowd, "Person" + std::to_string(k), places[k] + Vec3{0, kPavementHeight, 0},
+                   -90, seed + static_cast<std::uint32_t>(k) * 31);
+}
+
+// A train crosses the road down the railway while the bus waits at the
+// lowered barriers; the barriers rise again behind it.
+void train_stage(SceneObject& place, const CutSceneData& c) {
+    auto& train = child_at(place, "Train", {-78, 0, 0}, 90);
+    AnimClip pass;
+    pass.track(AnimProperty::PositionX, {{0.6f, 0, Ease::Smooth}, {7.0f, 170, Ease::Linear}});
+    waiting_animator(train, kTrainState, std::move(pass));
     for (int i = 0; i < 3; ++i) {
         auto& car = child_at(train, i == 0 ? "Engine" : "Car" + std::to_string(i),
                              {0, 0, -15.6f * static_cast<float>(i)});
         attach(car, train_car(i == 0), false);
     }
+    trigger(train, tag::kAnim, c.trigger);
+    auto& view = train.add<CutSceneView>();
+    view.camera = c.camera;
+    view.look_at = c.look_at;
     for (float side : {1.0f, -1.0f}) {
-        const Vec3 post{side * (c.span / 2 + 0.7f), 0, -5.5f * side};
-        auto& base = child_at(stage, side > 0 ? "PostR" : "PostL", post, side > 0 ? 0.0f : 180.0f);
-        attach(base, barrier_post(), false);
-        // Up while no train comes.
-        auto& arm = child_at(base, "Arm", {0, 1.05f, 0});
-        arm.transform().set_local_euler_angles({0, 0, -80});
+        auto& post =
+            child_at(place, side > 0 ? "PostR" : "PostL",
+                     {side * (c.span / 2 + 0.7f), 0, -5.5f * side}, side > 0 ? 0.0f : 180.0f);
+        attach(post, barrier_post(), false);
+        // Up while no train comes: it is lowered as the cut-scene begins.
+        auto& arm = child_at(post, "Arm", {0, 1.05f, 0});
+        arm.transform().set_local_euler_angles({0, 0, -kArmRaised});
         attach(arm, barrier_arm(c.span / 2 + 0.4f), false);
+        AnimClip lower;
+        lower.rotation_axis = {0, 0, 1};
+        lower.track(AnimProperty::Rotation,
+                    {{0, 0}, {1.2f, kArmRaised}, {6.5f, kArmRaised}, {8.0f, 0}});
+        waiting_animator(arm, kLowerState, std::move(lower));
+        view.cues.push_back(arm.handle());
+    }
+    for (const char* clip : {"train_horn", "train_pass"}) {
+        auto& sound = make_sound(place, clip, clips::by_name(clip));
+        view.cues.push_back(sound.handle());
     }
 }
 
@@ -95,18 +137,13 @@ void build_cut_scenes(SceneObject& root, const LevelData& level) {
     for (std::size_t i = 0; i < level.cut_scenes.size(); ++i) {
         const CutSceneData& c = level.cut_scenes[i];
         const bool zebra = c.kind == CutSceneKind::Zebra;
-        auto& stage =
+        auto& place =
             child_at(group, (zebra ? "ZebraCrossing" : "LevelCrossing") + std::to_string(i),
                      c.stage.position, c.stage.yaw);
-        waiting_animator(stage, zebra ? kCrossState : kTrainState);
-        auto& view = stage.add<CutSceneView>();
-        view.camera = c.camera;
-        view.look_at = c.look_at;
-        trigger(stage, tag::kAnim, c.trigger);
         if (zebra)
-            zebra_stage(stage, c, static_cast<std::uint32_t>(level.number * 101 + i));
+            zebra_stage(place, c, static_cast<std::uint32_t>(level.number * 101 + i));
         else
-            train_stage(stage, c);
+            train_stage(place, c);
     }
 }
 
@@ -115,22 +152,27 @@ void build_animated(SceneObject& root, const LevelData& level) {
     for (std::size_t i = 0; i < level.animated.size(); ++i) {
         const AnimatedData& a = level.animated[i];
         const bool barrier = a.kind == AnimatedKind::Barrier;
-        auto& o = child_at(group, (barrier ? "Barrier" : "Gate") + std::to_string(i),
-                           a.prop.position, a.prop.yaw);
-        waiting_animator(o, kOpenState);
-        trigger(o, tag::kAnimate, a.trigger);
+        auto& place = child_at(group, (barrier ? "Barrier" : "Gate") + std::to_string(i),
+                               a.prop.position, a.prop.yaw);
+        attach(child_at(place, "Post", {0, 0, 0}), barrier_post(), false);
         if (barrier) {
-            attach(child_at(o, "Post", {0, 0, 0}), barrier_post(), false);
-            attach(child_at(o, "Arm", {0, 1.05f, 0}), barrier_arm(a.span), false);
+            // The arm swings up about the post, along the road.
+            auto& arm = child_at(place, "Arm", {0, 1.05f, 0});
+            attach(arm, barrier_arm(a.span), false);
+            AnimClip open;
+            open.rotation_axis = {0, 0, 1};
+            open.track(AnimProperty::Rotation, {{0, 0}, {1.6f, -kArmRaised}});
+            waiting_animator(arm, kOpenState, std::move(open));
+            trigger(arm, tag::kAnimate, a.trigger);
         } else {
-            // Two wings, hinged at the kerbs, meeting in the middle.
-            for (float side : {1.0f, -1.0f}) {
-                const Vec3 hinge{side > 0 ? 0.0f : -a.span, 0, 0};
-                auto& post =
-                    child_at(o, side > 0 ? "PostR" : "PostL", hinge, side > 0 ? 0.0f : 180.0f);
-                attach(post, barrier_post(), false);
-                attach(child_at(post, "Wing", {0, 0, 0}), gate_wing(a.span / 2 - 0.1f), false);
-            }
+            // A sliding gate, drawn back along the kerb onto the pavement.
+            attach(child_at(place, "FarPost", {-a.span, 0, 0}), barrier_post(), false);
+            auto& gate = child_at(place, "Panel", {0, 0, 0.3f});
+            attach(gate, gate_wing(a.span), false);
+            AnimClip open;
+            open.track(AnimProperty::PositionX, {{0, 0}, {2.4f, a.span + 0.4f}});
+            waiting_animator(gate, kOpenState, std::move(open));
+            trigger(gate, tag::kAnimate, a.trigger);
         }
     }
 }
@@ -155,13 +197,16 @@ void build_walkers(SceneObject& root, const LevelData& level) {
         volume.is_trigger = true;
         auto& gait = walker.add<Animation>();
         gait.clip = "Walk";
-        gait.clip_length = 1.0f;
+        gait.clip_length = 0.9f * 1.4f / w.speed;  // quicker steps for quicker walkers
         gait.loop = true;
         gait.play();
         auto& move = walker.add<scenery::CharacterMove>();
         move.movePoints.push_back(goal.handle());
         move.speed = w.speed;
         attach(walker, person(static_cast<std::uint32_t>(level.number * 1009 + i * 17)), false);
+        auto& legs = walker.add<WalkCycle>();
+        legs.left_leg = walker.find_child("LegL")->handle();
+        legs.right_leg = walker.find_child("LegR")->handle();
     }
     for (std::size_t i = 0; i < level.stops.size(); ++i) {
         const BoxData& s = level.stops[i];

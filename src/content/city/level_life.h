@@ -20,5 +20,8 @@ void build_level_sounds(SceneObject& root, const LevelData& level);
 inline constexpr const char* kCrossState = "Cross";
 inline constexpr const char* kTrainState = "TrainPasses";
 inline constexpr const char* kOpenState = "Open";
+inline constexpr const char* kLowerState = "Lower";
+// Degrees a barrier's arm stands up when open.
+inline constexpr float kArmRaised = 82;
 
 }  // namespace vm::content

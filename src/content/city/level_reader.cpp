@@ -279,7 +279,8 @@ public:
         l.sounds = list<SoundData>(j, f, "sounds", [&](const Json& e, const std::string& ef) {
             in_.object(e, ef, {"clip", "position", "play_on_awake", "loop", "wait", "interval"});
             SoundData s;
-            s.clip = std::string(clips::names()[in_.choice(get(e, ef, "clip"), at(ef, "clip"), clips::names())]);
+            s.clip = std::string(
+                clips::names()[in_.choice(get(e, ef, "clip"), at(ef, "clip"), clips::names())]);
             s.position = position_of(e, ef);
             s.play_on_awake = in_.boolean(get(e, ef, "play_on_awake"), at(ef, "play_on_awake"));
             s.loop = in_.boolean(get(e, ef, "loop"), at(ef, "loop"));

@@ -74,8 +74,9 @@ public:
     }
 
 private:
-    // Loads the level, starts the engine; returns the level's route.
-    static std::vector<Vec3> enter(GameApp& app) {
+    // Loads the level, starts the engine; returns the autopilot for the
+    // level's route and the bus in play.
+    static Autopilot enter(GameApp& app) {
         app.prefs().set_int(pref_key::kLevelNumber, kLastLevel);
         app.prefs().set_int(pref_key::kCurrentPlayer, 0);
         if (!app.world().load_immediately(scene_name::kGamePlay))
@@ -83,10 +84,10 @@ private:
         for (int i = 0; i < 10; ++i)
             app.frame(kFrame);
         GameManager::instance->StartEngine();
-        return LevelManager::instance->levels[kLastLevel - 1]
-            ->find_child("Route")
-            ->get<DriveRoute>()
-            .points;
+        const auto& route =
+            LevelManager::instance->levels[kLastLevel - 1]->find_child("Route")->get<DriveRoute>();
+        const auto& bus = LevelManager::instance->player->get<VehicleController>();
+        return Autopilot(route.points, Autopilot::settings_for(bus.tuning));
     }
 
     Autopilot pilot_;

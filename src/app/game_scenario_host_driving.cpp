@@ -109,7 +109,7 @@ DriveOutcome GameScenarioHost::drive(double seconds) {
 
     Handle<SceneObject> bus_handle = b->handle();
     Handle<VehicleController> vehicle = vehicle_of(*b).handle_as<VehicleController>();
-    Autopilot pilot(route->points);
+    Autopilot pilot(route->points, Autopilot::settings_for(vehicle->tuning));
     const long long frames = std::llround(std::max(0.0, seconds) * kFramesPerSecond);
     DriveOutcome outcome = DriveOutcome::TimedOut;
     for (long long i = 0; i < frames; ++i) {

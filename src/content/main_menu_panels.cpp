@@ -2,6 +2,8 @@
 // buttons and cards, the mode and weather panels, the level panel.
 #include <string>
 
+#include "content/bus_card.h"
+#include "content/bus_table.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
@@ -18,19 +20,36 @@ namespace {
 
 using namespace menu_palette;
 
-struct BusSpec {
-    const char* name;
-    const char* seats;
-    const char* speed;
-    const char* engine;
-};
-// The four buses' cards, by bus index.
-const BusSpec kSpecs[] = {
-    {"City Runner", "Seats: 32", "Top speed: 80 km/h", "Engine: 180 kW diesel"},
-    {"Metro Line", "Seats: 38", "Top speed: 90 km/h", "Engine: 210 kW diesel"},
-    {"Express Coach", "Seats: 45", "Top speed: 110 km/h", "Engine: 260 kW diesel"},
-    {"Electra", "Seats: 40", "Top speed: 100 km/h", "Engine: 240 kW electric"},
-};
+// A row of the card: caption at the left, the value at the right, and a
+// bar under both filled to the value's rating.
+void build_card_row(SceneObject& card, const std::string& name, float top, const char* caption,
+                    const std::string& value, float rating) {
+    constexpr float kWidth = 300;
+    auto& row = card.create_child(name);
+    UiRect::place(row, anchor::kTop, {kWidth, 44}, {0, top});
+    make_text(row, "Caption", {anchor::kTopLeft, {170, 24}, {85, 10}}, caption, 20);
+    make_text(row, "Value", {anchor::kTopRight, {130, 24}, {-65, 10}}, value, 22);
+    auto& track = make_image(row, "Bar", {anchor::kBottom, {kWidth, 8}, {0, -6}}, kBarTrack);
+    track.get<Image>().raycast_target = false;
+    const float filled = kWidth * rating;
+    auto& fill = make_image(track, "Fill", {anchor::kLeft, {filled, 8}, {filled / 2, 0}}, kGold);
+    fill.get<Image>().raycast_target = false;
+}
+
+// The card of bus `index`: what its entry and the vehicle package say of it.
+SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) {
+    auto& o = make_panel(panel, "BusSpec" + std::to_string(index + 1), kCard,
+                         {anchor::kTopRight, {340, 300}, {-220, 250}});
+    o.get<Image>().raycast_target = false;
+    make_text(o, "Name", {anchor::kTop, {320, 40}, {0, 30}}, card.name, 32);
+    make_text(o, "Kind", {anchor::kTop, {320, 26}, {0, 62}}, card.kind, 22).get<Text>().color =
+        kGold;
+    build_card_row(o, "TopSpeed", 90, "Top speed", card.top_speed, card.speed_rating);
+    build_card_row(o, "PullAway", 140, "0-50 km/h", card.pull_away, card.pull_away_rating);
+    build_card_row(o, "Turning", 190, "Turning circle", card.turning_circle, card.turning_rating);
+    build_card_row(o, "Capacity", 240, "Passengers", card.capacity, card.capacity_rating);
+    return o;
+}
 
 // A backdrop that shows the 3D view through it and lets the pointer pass.
 SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
@@ -90,21 +109,16 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 90}}, "Garage", 40);
     make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 60}, {110, 100}}, "Back", gui,
                 "closeTrainPanel", {}, kGrey);
-    make_button(panel, "PreviousBtn", {anchor::kLeft, {90, 120}, {70, 0}}, "<", gui,
+    // The arrows flank the select button, clear of the card and the banners.
+    make_button(panel, "PreviousBtn", {anchor::kBottom, {90, 80}, {-250, -80}}, "<", gui,
                 "previousTrain", {}, kOption);
-    make_button(panel, "NextBtn", {anchor::kRight, {90, 120}, {-70, 0}}, ">", gui, "nextTrain", {},
-                kOption);
+    make_button(panel, "NextBtn", {anchor::kBottom, {90, 80}, {250, -80}}, ">", gui, "nextTrain",
+                {}, kOption);
 
     // The card of the bus on show, at the right under the small top-right banner.
-    for (int i = 0; i < 4; ++i) {
-        const BusSpec& spec = kSpecs[i];
-        auto& card = make_panel(panel, "BusSpec" + std::to_string(i + 1), kCard,
-                                {anchor::kTopRight, {300, 190}, {-200, 190}});
-        card.get<Image>().raycast_target = false;
-        make_text(card, "Name", {anchor::kTop, {280, 40}, {0, 28}}, spec.name, 28);
-        make_text(card, "Seats", {anchor::kTop, {280, 30}, {0, 72}}, spec.seats, 22);
-        make_text(card, "Speed", {anchor::kTop, {280, 30}, {0, 106}}, spec.speed, 22);
-        make_text(card, "Engine", {anchor::kTop, {280, 30}, {0, 140}}, spec.engine, 22);
+    const auto& buses = BusTable::shipped().buses;
+    for (std::size_t i = 0; i < buses.size(); ++i) {
+        auto& card = build_bus_card(panel, static_cast<int>(i), bus_card(buses[i]));
         card.set_active(i == 0);
         gui.BusSpecs.push_back(card.handle());
     }

@@ -20,5 +20,7 @@ inline constexpr Color kRed{0.75f, 0.22f, 0.2f, 1};
 inline constexpr Color kGold{0.95f, 0.75f, 0.2f, 1};
 inline constexpr Color kGlow{1.0f, 0.85f, 0.3f, 0.55f};
 inline constexpr Color kLock{0.1f, 0.1f, 0.12f, 0.9f};
+// The empty part of a rating bar.
+inline constexpr Color kBarTrack{1, 1, 1, 0.15f};
 
 }  // namespace vm::content::menu_palette

@@ -33,11 +33,14 @@ void VehicleSystem::before_gui(World& world) {
             cam->follow(world, seconds);
         auto* c = o.try_get<VehicleController>();
         if (!c || !c->enabled()) return;
+        auto* body = o.try_get<RigidBody>();
+        const Vec3 velocity = body ? body->velocity : Vec3{0, 0, 0};
+        c->pose_drawn_parts(world.clock().delta_time(),
+                            glm::dot(velocity, o.transform().forward()));
         SceneObject* sound = c->engine_sound.get();
         AudioSource* source = sound ? sound->try_get<AudioSource>() : nullptr;
         if (!source) return;
-        auto* body = o.try_get<RigidBody>();
-        source->volume = c->engine_volume_at(body ? glm::length(body->velocity) : 0.0f);
+        source->volume = c->engine_volume_at(glm::length(velocity));
     });
 }
 

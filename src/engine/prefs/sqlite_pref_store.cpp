@@ -112,7 +112,12 @@ std::string describe(sqlite3* db, const SqlFailure& failure) {
 }
 
 std::string quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    // Appended rather than `"\"" + std::string`: GCC 12 at -O3 reports a false
+    // -Wrestrict on the inlined insert at the front.
+    std::string text = "\"";
+    text += key;
+    text += '"';
+    return text;
 }
 
 std::string hex(std::int64_t value) {

@@ -1,327 +1,341 @@
+// A bus's model: the outside (body, windows, doors, mirrors, lamps, sign),
+// roof, wheels and lamps here; the inside (seats, cabin) in
+// bus_model_inside.cpp.
 #include "content/bus_model.h"
 
 #include <algorithm>
 #include <string>
 
-#include "content/bus_physics.h"
-#include "content/gameplay_parts.h"
-#include "engine/render/camera.h"
+#include "content/bus_materials.h"
+#include "content/bus_model_parts.h"
+#include "content/bus_shape.h"
+#include "content/mesh_pieces.h"
 #include "engine/render/light.h"
-#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 
 namespace vm::content {
 
 namespace {
 
-// Heights above the ground, metres.
-constexpr float kWindowSill = 1.25f;    // where the side windows start
-constexpr float kRoofBand = 0.4f;       // the upper body above the windows
-constexpr float kDeckFloor = 2.15f;     // the upper deck's floor, double-deckers
-constexpr float kSkirtHeight = 0.35f;   // above the clearance
-constexpr float kStripeHeight = 0.14f;  // the livery's band under the windows
-// Depth of things set into or stuck onto the body's skin.
-constexpr float kSkin = 0.04f;
-// The driver sits on the left, as buses do that stop at a kerb on the right.
-constexpr float kDriverFromSide = 0.65f;  // metres in from the left side
-constexpr float kDriverEye = 1.95f;       // metres above the ground
-constexpr float kDriverFromFront = 1.2f;  // metres behind the front
+constexpr float kSkin = 0.02f;       // how far trim stands proud of the body
+constexpr float kCorner = 0.14f;     // the rounding of the body's ends
+constexpr float kBayLength = 1.65f;  // a side window's length, about
+constexpr float kDoorWidth = 1.25f;
+constexpr float kTyreWidth = 0.32f;
 
-struct Materials {
-    MaterialRef body, stripe, roof, skirt;
-    MaterialRef glass, frame, tyre, hub, seat, floor, dash, chrome;
-    MaterialRef head_lens, tail_lens, head_glow, tail_glow, sign, needle, door_lamp;
-};
-
-Materials materials_of(const BusData& bus) {
-    const BusLivery& l = bus.livery;
-    Materials m;
-    m.body = make_material(bus.name + "Paint", l.body);
-    m.stripe = make_material(bus.name + "Stripe", l.stripe);
-    m.roof = make_material(bus.name + "Roof", l.roof);
-    m.skirt = make_material(bus.name + "Skirt", l.skirt);
-    m.glass = make_material("BusGlass", Color::from_bytes(28, 40, 52, 255));
-    m.frame = make_material("BusFrame", Color::from_bytes(34, 36, 40, 255));
-    m.tyre = make_material("Tyre", Color::from_bytes(22, 22, 24, 255));
-    m.hub = make_material("Hub", Color::from_bytes(190, 192, 196, 255));
-    m.seat = make_material("Seat", Color::from_bytes(40, 70, 140, 255));
-    m.floor = make_material("BusFloor", Color::from_bytes(70, 72, 76, 255));
-    m.dash = make_material("Dashboard", Color::from_bytes(30, 32, 36, 255));
-    m.chrome = make_material("Chrome", Color::from_bytes(200, 204, 210, 255));
-    m.head_lens = make_material("HeadLens", Color::from_bytes(225, 230, 235, 255));
-    m.tail_lens = make_material("TailLens", Color::from_bytes(150, 25, 25, 255));
-    m.head_glow = make_material("HeadGlow", Color::from_bytes(255, 250, 225, 255), {}, true);
-    m.tail_glow = make_material("TailGlow", Color::from_bytes(255, 40, 30, 255), {}, true);
-    m.sign = make_material("DestinationSign", Color::from_bytes(255, 176, 32, 255), {}, true);
-    m.needle = make_material("Needle", Color::from_bytes(255, 90, 40, 255), {}, true);
-    m.door_lamp = make_material("DoorLamp", Color::from_bytes(60, 230, 90, 255), {}, true);
-    return m;
+MeshRef box(const Vec3& size) {
+    return make_box_mesh(size);
 }
 
-class Builder {
+// A box from `lo` to `hi`.
+void span(MeshPieces& p, const std::string& role, const MaterialRef& m, const Vec3& lo,
+          const Vec3& hi) {
+    p.add(role, m, box(hi - lo), placed((lo + hi) * 0.5f));
+}
+
+void rounded(MeshPieces& p, const std::string& role, const MaterialRef& m, const Vec3& lo,
+             const Vec3& hi, float radius) {
+    p.add(role, m, make_rounded_box_mesh(hi - lo, radius, 2), placed((lo + hi) * 0.5f));
+}
+
+// Where the doors are, along the kerb side: the first beside the driver,
+// ahead of the front wheels; a second between the axles; a third behind
+// the rear ones.
+std::vector<float> door_places(const BusShape& s, int doors) {
+    std::vector<float> z{s.half_length - 0.8f};
+    if (doors >= 2) z.push_back((s.front_axle + s.rear_axle) / 2 - (doors == 3 ? 0.6f : 0));
+    if (doors >= 3) z.push_back(s.rear_axle - s.arch_half - 0.3f - kDoorWidth / 2);
+    return z;
+}
+
+bool in_door(const std::vector<float>& doors, float z) {
+    for (float d : doors)
+        if (std::abs(z - d) < kDoorWidth / 2 + 0.05f) return true;
+    return false;
+}
+
+class Outside {
 public:
-    Builder(SceneObject& root, const BusData& bus, BusModel& model)
-        : root_(root), bus_(bus), model_(model), m_(materials_of(bus)) {
-        half_w_ = bus.body.width / 2;
-        half_l_ = bus.body.length / 2;
-        height_ = bus.body.height;
-    }
+    Outside(const BusData& bus, const BusShape& s, const BusMaterials& m)
+        : bus_(bus), s_(s), m_(m), doors_(door_places(s, bus.body.doors)) {}
 
-    void build() {
-        model_.root = &root_;
-        model_.interior = &root_.create_child("Interior");
-        auto& shell = root_.create_child("Shell");
-        const float top = window_top();
-        model_.roof = &box(root_, "Roof", {0, top + kRoofBand / 2, 0},
-                           {bus_.body.width, kRoofBand, bus_.body.length}, m_.roof, true);
-        auto& wheels = root_.create_child("Wheels");
-        auto& lights = root_.create_child("Lights (l)");
-        model_.cabin = &root_.create_child("Cabin");
-
-        build_interior(*model_.interior);
-        build_shell(shell);
-        build_wheels(wheels);
-        build_lights(lights);
-        build_cabin(*model_.cabin);
-
-        model_.interior->set_active(false);
-        model_.cabin->set_active(false);
+    void build(MeshPieces& p) {
+        lower_body(p);
+        windows(p);
+        doors(p);
+        front_and_back(p);
+        mirrors(p);
+        signs(p);
     }
 
 private:
-    SceneObject& box(SceneObject& parent, std::string name, const Vec3& centre, const Vec3& size,
-                     const MaterialRef& material, bool outside) {
-        auto& o = make_unit_box(parent, std::move(name), centre, 0, size, material);
-        if (outside) model_.outside.push_back(&o);
-        return o;
+    // The painted body below the windows, cut round the wheel arches.
+    void lower_body(MeshPieces& p) {
+        const float w = s_.half_width, c = s_.clearance, sill = s_.sill;
+        const float rear_arch = s_.rear_axle, front_arch = s_.front_axle, a = s_.arch_half;
+        rounded(p, "Body", m_.paint, {-w, c, -s_.half_length}, {w, sill, rear_arch - a + kCorner},
+                kCorner);
+        span(p, "Body", m_.paint, {-w, s_.arch_top, rear_arch - a}, {w, sill, rear_arch + a});
+        span(p, "Body", m_.paint, {-w, c, rear_arch + a}, {w, sill, front_arch - a});
+        span(p, "Body", m_.paint, {-w, s_.arch_top, front_arch - a}, {w, sill, front_arch + a});
+        rounded(p, "Body", m_.paint, {-w, c, front_arch + a - kCorner}, {w, sill, s_.half_length},
+                kCorner);
+        // Seen through the arches: the dark underside between the wheels.
+        span(p, "Trim", m_.trim, {-w + 0.5f, c - 0.1f, -s_.half_length + 0.2f},
+             {w - 0.5f, s_.arch_top, s_.half_length - 0.2f});
+        // The band under the windows, both sides and the back.
+        const float band_lo = sill - 0.14f, band_hi = sill - 0.04f;
+        for (float side : {-1.0f, 1.0f})
+            span(p, "Stripe", m_.stripe, {side * w - kSkin, band_lo, -s_.half_length + 0.2f},
+                 {side * w + kSkin, band_hi, s_.half_length - 0.2f});
+        span(p, "Stripe", m_.stripe, {-w + 0.2f, band_lo, -s_.half_length - kSkin},
+             {w - 0.2f, band_hi, -s_.half_length + 0.1f});
+        if (s_.two_decks)
+            span(p, "Body", m_.paint, {-w, s_.lower_top, -s_.half_length},
+                 {w, s_.upper_sill, s_.half_length});
     }
 
-    // The top of the side windows: under the roof band, or under the upper
-    // deck's floor on a double-decker's lower deck.
-    float window_top() const { return height_ - kRoofBand; }
-
-    void build_shell(SceneObject& shell) {
-        const float bottom = kBusGroundClearance;
-        const float w = bus_.body.width;
-        const float l = bus_.body.length;
-        // The painted lower body, with the skirt and the stripe.
-        const float paint_h = kWindowSill - bottom;
-        model_.paint =
-            &box(shell, "Body", {0, bottom + paint_h / 2, 0}, {w, paint_h, l}, m_.body, true);
-        box(shell, "Skirt", {0, bottom + kSkirtHeight / 2, 0}, {w + kSkin, kSkirtHeight, l + kSkin},
-            m_.skirt, true);
-        box(shell, "Stripe", {0, kWindowSill - kStripeHeight / 2 - 0.08f, 0},
-            {w + kSkin, kStripeHeight, l - 0.4f}, m_.stripe, true);
-
-        // The windows all round, with pillars between the side windows.
-        const float top = window_top();
-        if (bus_.body.decks == 2) {
-            const float lower_top = kDeckFloor;
-            window_band(shell, "LowerWindows", kWindowSill, lower_top - 0.15f);
-            box(shell, "DeckPanel", {0, (lower_top - 0.15f + lower_top + 0.6f) / 2, 0},
-                {w, 0.75f, l}, m_.body, true);
-            window_band(shell, "UpperWindows", lower_top + 0.6f, top);
-        } else {
-            window_band(shell, "Windows", kWindowSill, top);
-        }
-
-        // Bumpers front and back.
-        box(shell, "FrontBumper", {0, bottom + 0.2f, half_l_ + 0.05f}, {w - 0.1f, 0.3f, 0.12f},
-            m_.skirt, true);
-        box(shell, "RearBumper", {0, bottom + 0.2f, -half_l_ - 0.05f}, {w - 0.1f, 0.3f, 0.12f},
-            m_.skirt, true);
-
-        build_doors(shell);
-        build_mirrors(shell);
-        box(shell, "RoofUnit", {0, height_ + 0.12f, -half_l_ * 0.35f}, {w * 0.6f, 0.24f, l * 0.3f},
-            m_.roof, true);
-        // The lit destination sign over the wind screen.
-        box(shell, "DestinationSign", {0, top + kRoofBand * 0.45f, half_l_ + kSkin / 2},
-            {w * 0.7f, kRoofBand * 0.55f, kSkin}, m_.sign, true);
-        // Lamp glasses, seen by day; the night look lights what is behind them.
-        for (float side : {-1.0f, 1.0f}) {
-            box(shell, side < 0 ? "HeadLensL" : "HeadLensR",
-                {side * (half_w_ - 0.35f), bottom + 0.55f, half_l_ + kSkin / 2},
-                {0.42f, 0.22f, kSkin}, m_.head_lens, true);
-            box(shell, side < 0 ? "TailLensL" : "TailLensR",
-                {side * (half_w_ - 0.2f), bottom + 0.8f, -half_l_ - kSkin / 2},
-                {0.22f, 0.45f, kSkin}, m_.tail_lens, true);
-        }
+    // Glass all round in a recess, with dark pillars between the side windows.
+    void windows(MeshPieces& p) {
+        band(p, s_.sill, s_.lower_top);
+        if (s_.two_decks) band(p, s_.upper_sill, s_.window_top);
+        // The wind screen reaches lower than the side windows.
+        span(p, "Glass", m_.glass,
+             {-s_.half_width + 0.12f, s_.screen_bottom, s_.half_length - 0.05f},
+             {s_.half_width - 0.12f, s_.sill + 0.05f, s_.half_length + 0.01f});
     }
 
-    void window_band(SceneObject& shell, const std::string& name, float from, float to) {
-        const float h = to - from;
-        const float y = from + h / 2;
-        const float l = bus_.body.length;
-        box(shell, name, {0, y, 0}, {bus_.body.width - kSkin, h, l - kSkin}, m_.glass, true);
-        // Pillars about every 1.8 m along both sides, and the corners.
-        const int bays = std::max(2, static_cast<int>(l / 1.8f));
+    void band(MeshPieces& p, float from, float to) {
+        const float w = s_.half_width;
+        span(p, "Glass", m_.glass, {-w + 0.04f, from, -s_.half_length + 0.04f},
+             {w - 0.04f, to, s_.half_length - 0.04f});
+        const int bays = std::max(2, static_cast<int>(s_.length / kBayLength));
+        const float bay = s_.length / static_cast<float>(bays);
         for (int i = 0; i <= bays; ++i) {
-            const float z = -half_l_ + l * static_cast<float>(i) / static_cast<float>(bays);
-            box(shell, name + "Pillar" + std::to_string(i),
-                {0, y, std::clamp(z, -half_l_ + 0.06f, half_l_ - 0.06f)},
-                {bus_.body.width + kSkin, h, 0.12f}, m_.frame, true);
-        }
-    }
-
-    void build_doors(SceneObject& shell) {
-        // On the right side: the first beside the driver, ahead of the front
-        // wheels; the others spread over the rest of the body.
-        const int doors = bus_.body.doors;
-        const float front = half_l_ - 0.75f;
-        const float rear = -half_l_ + 1.6f;
-        for (int d = 0; d < doors; ++d) {
-            float z = front;
-            if (d > 0) {
-                const float mid = bus_.wheels.front_axle - bus_.wheels.wheelbase / 2;
-                z = doors == 2 ? mid : (d == 1 ? mid + 0.6f : rear);
+            const float z = std::clamp(-s_.half_length + bay * static_cast<float>(i),
+                                       -s_.half_length + 0.06f, s_.half_length - 0.06f);
+            for (float side : {-1.0f, 1.0f}) {
+                // The kerb side's doors reach up through the window band.
+                if (side > 0 && from < s_.lower_top + 0.01f && from == s_.sill &&
+                    in_door(doors_, z))
+                    continue;
+                span(p, "Trim", m_.trim, {side * w - (side > 0 ? 0.1f : 0), from, z - 0.06f},
+                     {side * w + (side > 0 ? 0 : 0.1f), to, z + 0.06f});
             }
-            const float h = std::min(2.1f, window_top() - kBusGroundClearance - 0.1f);
-            box(shell, "Door" + std::to_string(d + 1),
-                {half_w_ + kSkin, kBusGroundClearance + 0.05f + h / 2, z}, {kSkin, h, 1.2f},
-                m_.glass, true);
-            box(shell, "DoorFrame" + std::to_string(d + 1),
-                {half_w_ + kSkin * 1.5f, kBusGroundClearance + 0.05f + h / 2, z}, {kSkin, h, 0.06f},
-                m_.frame, true);
+        }
+        // The corners and the pillars either side of the wind screen.
+        for (float side : {-1.0f, 1.0f})
+            span(p, "Trim", m_.trim, {side * w - 0.12f, from, s_.half_length - 0.06f},
+                 {side * w + 0.12f, to, s_.half_length + 0.02f});
+    }
+
+    void doors(MeshPieces& p) {
+        const float x = s_.half_width;
+        const float top = std::min(s_.lower_top, s_.clearance + 2.35f);
+        for (float z : doors_) {
+            span(p, "Trim", m_.trim, {x, s_.clearance + 0.12f, z - kDoorWidth / 2},
+                 {x + kSkin, top, z + kDoorWidth / 2});
+            for (float leaf : {-1.0f, 1.0f}) {
+                const float from = z + (leaf < 0 ? -kDoorWidth / 2 + 0.06f : 0.03f);
+                span(p, "Glass", m_.glass, {x + kSkin, s_.clearance + 0.22f, from},
+                     {x + 2 * kSkin, top - 0.08f, from + kDoorWidth / 2 - 0.09f});
+            }
         }
     }
 
-    void build_mirrors(SceneObject& shell) {
+    void front_and_back(MeshPieces& p) {
+        const float w = s_.half_width, c = s_.clearance, front = s_.half_length,
+                    back = -s_.half_length;
+        rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, front - 0.06f},
+                {w - 0.02f, c + 0.26f, front + 0.12f}, 0.06f);
+        rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, back - 0.12f},
+                {w - 0.02f, c + 0.26f, back + 0.06f}, 0.06f);
+        const float lamp_y = c + 0.5f;
         for (float side : {-1.0f, 1.0f}) {
-            const std::string s = side < 0 ? "L" : "R";
-            box(shell, "MirrorArm" + s,
-                {side * (half_w_ + 0.2f), window_top() - 0.1f, half_l_ - 0.1f},
-                {0.4f, 0.05f, 0.05f}, m_.frame, true);
-            box(shell, "Mirror" + s,
-                {side * (half_w_ + 0.38f), window_top() - 0.35f, half_l_ - 0.1f},
-                {0.08f, 0.45f, 0.25f}, m_.frame, true);
+            const float x = side * (w - 0.36f);
+            rounded(p, "HeadLenses", m_.head_lens, {x - 0.2f, lamp_y - 0.1f, front - 0.02f},
+                    {x + 0.2f, lamp_y + 0.1f, front + 0.03f}, 0.04f);
+            const float ix = side * (w - 0.1f);
+            span(p, "Indicators", m_.indicator, {ix - 0.06f, lamp_y - 0.08f, front - 0.02f},
+                 {ix + 0.06f, lamp_y + 0.08f, front + 0.03f});
+            const float tx = side * (w - 0.17f);
+            rounded(p, "TailLenses", m_.tail_lens, {tx - 0.11f, c + 0.5f, back - 0.03f},
+                    {tx + 0.11f, c + 1.0f, back + 0.02f}, 0.04f);
         }
+        // The grille between the headlamps, the engine's at the back, and
+        // the wipers at the foot of the wind screen.
+        span(p, "Trim", m_.trim, {-w * 0.4f, lamp_y - 0.07f, front - 0.02f},
+             {w * 0.4f, lamp_y + 0.07f, front + 0.02f});
+        span(p, "Trim", m_.trim, {-w + 0.35f, c + 0.45f, back - 0.02f},
+             {w - 0.35f, c + 0.95f, back + 0.02f});
+        for (float side : {-1.0f, 1.0f})
+            p.add("Trim", m_.trim, box({0.9f, 0.03f, 0.03f}),
+                  placed({side * w * 0.35f, s_.screen_bottom + 0.25f, front + 0.03f},
+                         {0, 0, side * 35}));
     }
 
-    void build_wheels(SceneObject& wheels) {
-        const BusWheels& w = bus_.wheels;
-        const float rear = w.front_axle - w.wheelbase;
+    // Mirrors on arms ahead of the front corners, as city buses carry them.
+    void mirrors(MeshPieces& p) {
+        const float y = s_.lower_top - 0.15f;
         for (float side : {-1.0f, 1.0f}) {
-            const std::string s = side < 0 ? "L" : "R";
-            auto& pivot = wheels.create_child("SteerFront" + s);
-            pivot.transform().set_local_position({side * w.track / 2, w.radius, w.front_axle});
-            model_.steer_pivots.push_back(&pivot);
-            wheel(pivot, "WheelFront" + s, {0, 0, 0}, side);
-            wheel(wheels, "WheelRear" + s, {side * w.track / 2, w.radius, rear}, side);
+            const float x = side * (s_.half_width + 0.22f);
+            span(p, "Trim", m_.trim,
+                 {std::min(x, side * s_.half_width) - 0.02f, y - 0.03f, s_.half_length - 0.1f},
+                 {std::max(x, side * s_.half_width) + 0.02f, y + 0.03f, s_.half_length - 0.04f});
+            span(p, "Trim", m_.trim, {x - 0.02f, y - 0.03f, s_.half_length - 0.1f},
+                 {x + 0.02f, y + 0.03f, s_.half_length + 0.3f});
+            rounded(p, "Trim", m_.trim, {x - 0.06f, y - 0.5f, s_.half_length + 0.22f},
+                    {x + 0.06f, y - 0.02f, s_.half_length + 0.4f}, 0.03f);
+            span(p, "Glass", m_.glass, {x - 0.05f, y - 0.46f, s_.half_length + 0.19f},
+                 {x + 0.05f, y - 0.06f, s_.half_length + 0.22f});
         }
     }
 
-    void wheel(SceneObject& parent, const std::string& name, const Vec3& at, float side) {
-        const float r = bus_.wheels.radius;
-        auto& wheel = parent.create_child(name);
-        wheel.transform().set_local_position(at);
-        model_.wheels.push_back(&wheel);
-        box(wheel, "Tyre", {0, 0, 0}, {0.3f, 2 * r, 2 * r}, m_.tyre, true);
-        // The hub's spokes show the wheel turning.
-        box(wheel, "Hub", {side * 0.16f, 0, 0}, {0.02f, 1.2f * r, 0.25f * r}, m_.hub, true);
+    // The lit destination sign: over the wind screen (a double-decker's
+    // between its decks), by the front door, and the route at the back.
+    void signs(MeshPieces& p) {
+        const float front = s_.half_length;
+        const float y =
+            s_.two_decks ? (s_.lower_top + s_.upper_sill) / 2 : s_.window_top + kBusRoofBand / 2;
+        const float w = s_.width * 0.36f;
+        span(p, "Trim", m_.trim, {-w - 0.04f, y - 0.16f, front - 0.02f},
+             {w + 0.04f, y + 0.16f, front + 0.03f});
+        span(p, "Sign", m_.sign, {-w, y - 0.11f, front + 0.03f}, {w, y + 0.11f, front + 0.04f});
+        const float side_z = doors_.front() - kDoorWidth / 2 - 0.7f;
+        const float side_y = s_.lower_top - 0.22f;
+        span(p, "Sign", m_.sign, {s_.half_width + 0.002f, side_y - 0.1f, side_z - 0.45f},
+             {s_.half_width + 0.012f, side_y + 0.1f, side_z + 0.45f});
+        span(p, "Sign", m_.sign, {-0.3f, s_.window_top - 0.22f, -s_.half_length - 0.012f},
+             {0.3f, s_.window_top - 0.06f, -s_.half_length - 0.002f});
     }
 
-    void build_lights(SceneObject& lights) {
-        // One light for each pair of lamps: at night every light costs a
-        // pass over the pixels it reaches.
-        const float bottom = kBusGroundClearance;
-        auto& head = lights.create_child("Headlamps");
-        head.transform().set_local_position({0, bottom + 0.55f, half_l_ + kSkin});
-        head.transform().set_local_euler_angles({6, 0, 0});
-        auto& beam = head.add<Light>();
-        beam.type = LightType::Spot;
-        beam.color = Color::from_bytes(255, 240, 205, 255);
-        beam.range = 45;
-        auto& tail = lights.create_child("TailLamps");
-        tail.transform().set_local_position({0, bottom + 0.8f, -half_l_ - kSkin});
-        auto& red = tail.add<Light>();
-        red.type = LightType::Point;
-        red.color = Color::from_bytes(255, 40, 30, 255);
-        red.intensity = 0.5f;
-        red.range = 5;
-        for (float side : {-1.0f, 1.0f}) {
-            box(head, side < 0 ? "HeadlampL" : "HeadlampR", {side * (half_w_ - 0.35f), 0, 0},
-                {0.42f, 0.22f, kSkin}, m_.head_glow, false);
-            box(tail, side < 0 ? "TailLampL" : "TailLampR", {side * (half_w_ - 0.2f), 0, 0},
-                {0.22f, 0.45f, kSkin}, m_.tail_glow, false);
-        }
-        head.set_active(false);
-        tail.set_active(false);
-    }
-
-    void build_interior(SceneObject& interior) {
-        const float floor = kBusGroundClearance + 0.3f;
-        box(interior, "Floor", {0, floor, 0},
-            {bus_.body.width - 0.1f, 0.05f, bus_.body.length - 0.2f}, m_.floor, false);
-        const int rows = static_cast<int>((bus_.body.length - 3.5f) / 0.85f);
-        for (int r = 0; r < rows; ++r) {
-            const float z = half_l_ - 2.6f - 0.85f * static_cast<float>(r);
-            for (float side : {-1.0f, 1.0f})
-                box(interior, "Seat" + std::to_string(r) + (side < 0 ? "L" : "R"),
-                    {side * (half_w_ - 0.55f), floor + 0.45f, z}, {0.85f, 0.9f, 0.45f}, m_.seat,
-                    false);
-        }
-        box(interior, "Driver",
-            {-half_w_ + kDriverFromSide, kDriverEye - 0.5f, half_l_ - kDriverFromFront},
-            {0.45f, 0.9f, 0.4f}, m_.seat, false);
-    }
-
-    void build_cabin(SceneObject& cabin) {
-        const float x = -half_w_ + kDriverFromSide;
-        const float z = half_l_ - kDriverFromFront;
-        box(cabin, "Dashboard", {0, kDriverEye - 0.55f, half_l_ - 0.45f},
-            {bus_.body.width - 0.1f, 0.35f, 0.6f}, m_.dash, false);
-        // The steering column leans towards the driver; the wheel on it turns.
-        auto& column = cabin.create_child("SteeringColumn");
-        column.transform().set_local_position({x, kDriverEye - 0.6f, z + 0.5f});
-        column.transform().set_local_euler_angles({-35, 0, 0});
-        auto& wheel = column.create_child("SteeringWheel");
-        model_.steering_column = &wheel;
-        box(wheel, "RimTop", {0, 0.2f, 0}, {0.42f, 0.05f, 0.05f}, m_.frame, false);
-        box(wheel, "RimBottom", {0, -0.2f, 0}, {0.42f, 0.05f, 0.05f}, m_.frame, false);
-        box(wheel, "RimLeft", {-0.2f, 0, 0}, {0.05f, 0.42f, 0.05f}, m_.frame, false);
-        box(wheel, "RimRight", {0.2f, 0, 0}, {0.05f, 0.42f, 0.05f}, m_.frame, false);
-        box(wheel, "Spoke", {0, -0.1f, 0}, {0.05f, 0.2f, 0.04f}, m_.chrome, false);
-        // The speedometer, to the right of the wheel; its needle turns from
-        // the dial's lower left.
-        auto& dial = box(cabin, "Speedometer", {x + 0.45f, kDriverEye - 0.33f, z + 0.72f},
-                         {0.3f, 0.3f, 0.02f}, m_.chrome, false);
-        (void)dial;
-        auto& zero = cabin.create_child("NeedleZero");
-        zero.transform().set_local_position({x + 0.45f, kDriverEye - 0.33f, z + 0.7f});
-        zero.transform().set_local_euler_angles({0, 0, 135});
-        auto& needle = zero.create_child("Needle");
-        model_.speed_needle = &needle;
-        box(needle, "Pointer", {0, 0.06f, 0}, {0.015f, 0.12f, 0.01f}, m_.needle, false);
-        model_.door_lamp = &box(cabin, "DoorLamp", {x + 0.75f, kDriverEye - 0.36f, z + 0.72f},
-                                {0.05f, 0.05f, 0.02f}, m_.door_lamp, false);
-
-        auto& eye = cabin.create_child("CabinCamera");
-        eye.transform().set_local_position({x, kDriverEye, z});
-        eye.transform().set_local_euler_angles({8, 0, 0});
-        auto& camera = eye.add<Camera>();
-        camera.depth = kCabinCameraDepth;
-        camera.near_plane = 0.1f;
-        camera.field_of_view = 70;
-        model_.cabin_camera = &eye;
-    }
-
-    // Above the chase camera (0) and the fixed ones (1), below the
-    // cut-scene camera.
-    static constexpr int kCabinCameraDepth = 3;
-
-    SceneObject& root_;
     const BusData& bus_;
-    BusModel& model_;
-    Materials m_;
-    float half_w_ = 0, half_l_ = 0, height_ = 0;
+    const BusShape& s_;
+    const BusMaterials& m_;
+    std::vector<float> doors_;
 };
+
+// The roof and the band above the windows, with the cooling unit on top.
+SceneObject& build_roof(SceneObject& root, const BusShape& s, const BusMaterials& m) {
+    const float band = s.height - s.window_top;
+    MeshBuilder mesh("Roof");
+    mesh.add(*make_rounded_box_mesh({s.width, band, s.length}, 0.16f, 3),
+             placed({0, s.window_top + band / 2, 0}));
+    mesh.add(*make_rounded_box_mesh({s.width * 0.56f, 0.24f, s.length * 0.24f}, 0.08f, 2),
+             placed({0, s.height + 0.1f, -s.half_length * 0.3f}));
+    auto& roof = root.create_child("Roof");
+    auto& r = roof.add<MeshRenderer>();
+    r.mesh = mesh.build();
+    r.material = m.roof;
+    return roof;
+}
+
+void build_wheels(SceneObject& wheels, const BusShape& s, const BusMaterials& m, BusModel& model) {
+    // One tyre and one hub for the four wheels: drawn in one call each.
+    const MeshRef tyre = make_cylinder_mesh(s.wheel_radius, s.wheel_radius, kTyreWidth, 18);
+    MeshBuilder hub_mesh("Hub");
+    hub_mesh.add(
+        *make_cylinder_mesh(s.wheel_radius * 0.6f, s.wheel_radius * 0.6f, kTyreWidth + 0.02f, 14));
+    // Five nuts round the middle show the wheel turning.
+    for (int i = 0; i < 5; ++i) {
+        const float a = glm::radians(72.0f * static_cast<float>(i));
+        const float r = s.wheel_radius * 0.3f;
+        hub_mesh.add(*box({0.06f, kTyreWidth + 0.06f, 0.06f}),
+                     placed({r * std::cos(a), 0, r * std::sin(a)}));
+    }
+    const MeshRef hub = hub_mesh.build();
+    auto wheel = [&](SceneObject& parent, const std::string& name, const Vec3& at) {
+        auto& w = parent.create_child(name);
+        w.transform().set_local_position(at);
+        model.wheels.push_back(&w);
+        for (const auto& [part, mesh, material] :
+             {std::tuple{"Tyre", tyre, m.tyre}, std::tuple{"Hub", hub, m.hub}}) {
+            auto& o = w.create_child(part);
+            // The meshes stand on their y axis: lay them on the axle (x).
+            o.transform().set_local_euler_angles({0, 0, 90});
+            auto& r = o.add<MeshRenderer>();
+            r.mesh = mesh;
+            r.material = material;
+            model.outside.push_back(&o);
+        }
+    };
+    for (float side : {-1.0f, 1.0f}) {
+        const std::string lr = side < 0 ? "L" : "R";
+        const float x = side * s.track / 2;
+        auto& pivot = wheels.create_child("SteerFront" + lr);
+        pivot.transform().set_local_position({x, s.wheel_radius, s.front_axle});
+        model.steer_pivots.push_back(&pivot);
+        wheel(pivot, "WheelFront" + lr, {0, 0, 0});
+        wheel(wheels, "WheelRear" + lr, {x, s.wheel_radius, s.rear_axle});
+    }
+}
+
+// "Lights (l)": child 0 the headlamps, child 1 the tail lamps. One light
+// for each pair: at night every light costs a pass over what it reaches.
+void build_lights(SceneObject& lights, const BusShape& s, const BusMaterials& m, BusModel& model) {
+    const float y = s.clearance + 0.5f;
+    auto& head = lights.create_child("Headlamps");
+    head.transform().set_local_position({0, y, s.half_length + 0.05f});
+    head.transform().set_local_euler_angles({7, 0, 0});
+    auto& beam = head.add<Light>();
+    beam.type = LightType::Spot;
+    beam.color = Color::from_bytes(255, 240, 210, 255);
+    beam.intensity = 1.6f;
+    beam.range = 45;
+    beam.spot_angle = 60;
+    auto& tail = lights.create_child("TailLamps");
+    tail.transform().set_local_position({0, s.clearance + 0.75f, -s.half_length - 0.05f});
+    auto& red = tail.add<Light>();
+    red.type = LightType::Point;
+    red.color = Color::from_bytes(255, 40, 30, 255);
+    red.intensity = 0.6f;
+    red.range = 5;
+    MeshPieces head_glow, tail_glow;
+    for (float side : {-1.0f, 1.0f}) {
+        head_glow.add("Glow", m.head_glow, box({0.38f, 0.17f, 0.02f}),
+                      placed({side * (s.half_width - 0.36f), 0, -0.015f}));
+        tail_glow.add("Glow", m.tail_glow, box({0.19f, 0.46f, 0.02f}),
+                      placed({side * (s.half_width - 0.17f), 0, 0.02f}));
+    }
+    for (SceneObject* o : head_glow.build(head))
+        model.outside.push_back(o);
+    for (SceneObject* o : tail_glow.build(tail))
+        model.outside.push_back(o);
+    head.set_active(false);
+    tail.set_active(false);
+}
 
 }  // namespace
 
 BusModel build_bus_model(SceneObject& parent, const BusData& bus) {
+    const BusShape shape(bus);
+    const BusMaterials materials = bus_materials(bus);
     BusModel model;
     auto& root = parent.create_child(bus.name);
-    Builder(root, bus, model).build();
+    model.root = &root;
+
+    model.interior = &root.create_child("Interior");
+    build_interior(*model.interior, shape, materials);
+    model.interior->set_active(false);
+
+    auto& shell = root.create_child("Shell");
+    MeshPieces outside;
+    Outside(bus, shape, materials).build(outside);
+    for (SceneObject* o : outside.build(shell)) {
+        model.outside.push_back(o);
+        if (o->name() == "Body") model.paint = o;
+    }
+
+    model.roof = &build_roof(root, shape, materials);
+    model.outside.push_back(model.roof);
+    build_wheels(root.create_child("Wheels"), shape, materials, model);
+    build_lights(root.create_child("Lights (l)"), shape, materials, model);
+
+    model.cabin = &root.create_child("Cabin");
+    build_cabin(*model.cabin, shape, materials, model);
+    model.cabin->set_active(false);
     return model;
 }
 

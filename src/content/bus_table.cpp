@@ -77,15 +77,22 @@ public:
     }
 
     BusBody body(const json& j, const std::string& f) const {
-        object(j, f, {"length", "width", "height", "decks", "doors"});
+        object(j, f, {"length", "width", "height", "window_sill", "decks", "doors"});
         BusBody b;
         b.length = measure(member(j, f, "length"), f + ".length", 7, 15);
         b.width = measure(member(j, f, "width"), f + ".width", 2, kMaxWidth);
         b.height = measure(member(j, f, "height"), f + ".height", 2.5, 4.6);
+        b.window_sill = measure(member(j, f, "window_sill"), f + ".window_sill", 0.9, 2.2);
         b.decks = count(member(j, f, "decks"), f + ".decks", 1, 2);
         b.doors = count(member(j, f, "doors"), f + ".doors", 1, 3);
         if (b.decks == 2 && b.height < kTwoDeckHeight)
             fail(f + ".height", "two decks need at least 4 m, found " + j["height"].dump());
+        // A metre of window at least under the roof band (the lower deck's,
+        // under the upper floor, on a double-decker).
+        const float window_top = b.decks == 2 ? kBusUpperDeckFloor : b.height - kBusRoofBand;
+        if (b.window_sill > window_top - 1)
+            fail(f + ".window_sill", "leaves less than a metre of window under " +
+                                         std::string(b.decks == 2 ? "the upper deck" : "the roof"));
         return b;
     }
 

@@ -26,11 +26,17 @@ struct BusLivery {
     Color skirt;   // the bumpers and the strip above the wheels
 };
 
+// Every bus has a band this tall above its windows, under the roof, and a
+// double-decker's upper floor this high above the ground (metres).
+inline constexpr float kBusRoofBand = 0.4f;
+inline constexpr float kBusUpperDeckFloor = 2.2f;
+
 // Metres: the body's outside, standing on its wheels.
 struct BusBody {
     float length = 12;
     float width = 2.55f;
     float height = 3.1f;
+    float window_sill = 1.2f;  // where the (lower deck's) side windows start
     int decks = 1;
     int doors = 2;  // on the kerb side (right), the first beside the driver
 };

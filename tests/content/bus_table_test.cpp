@@ -34,7 +34,7 @@ std::string bus_json(int index, const std::string& path = "", const std::string&
                         R"("price":)" + std::to_string(price) + R"(,"seats":30,"standing":40,)" +
                         R"("livery":{"body":"#C8282D","stripe":"#F5F1E6","roof":"#E8E8EA",)" +
                         R"("skirt":"#2B2E34"},)" +
-                        R"("body":{"length":12,"width":2.55,"height":3.1,"decks":1,"doors":3},)" +
+                        R"("body":{"length":12,"width":2.55,"height":3.1,"window_sill":1.2,"decks":1,"doors":3},)" +
                         R"("wheels":{"front_axle":3.3,"wheelbase":6,"track":2.1,"radius":0.5},)" +
                         R"("handling":{"mass":12000,"engine_power":190,"pulling_force":32,)" +
                         R"("top_speed":70,"brake_force":90,"steering_lock":36,"cornering":4.5,)" +
@@ -95,6 +95,8 @@ TEST(BusTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
          "buses.json: buses[3].body.width: expected a number within 2 to 2.55, found 2.8"},
         {table_json(4, 1, "body.decks", "2"),
          "buses.json: buses[1].body.height: two decks need at least 4 m"},
+        {table_json(4, 1, "body.window_sill", "1.8"),
+         "buses.json: buses[1].body.window_sill: leaves less than a metre of window under the roof"},
         {table_json(4, 1, "body.doors", "1.5"),
          "buses.json: buses[1].body.doors: expected a whole number, found 1.5"},
         {table_json(4, 0, "wheels.front_axle", "5.8"),

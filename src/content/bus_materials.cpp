@@ -51,7 +51,7 @@ BusMaterials bus_materials(const BusData& bus) {
     m.roof = make_material(std::move(roof));
     m.skirt = plain("BusSkirt", l.skirt, 0.2f);
 
-    m.glass = plain("BusGlass", Color::from_bytes(38, 52, 66, 255), 0.9f);
+    m.glass = plain("BusGlass", Color::from_bytes(58, 82, 104, 255), 0.9f);
     m.trim = plain("BusTrim", Color::from_bytes(30, 32, 36, 255), 0.2f);
     m.tyre = plain("Tyre", Color::from_bytes(24, 24, 26, 255));
     m.hub = plain("Hub", Color::from_bytes(196, 198, 202, 255), 0.6f);

@@ -148,6 +148,10 @@ private:
     void front_and_back(MeshPieces& p) {
         const float w = s_.half_width, c = s_.clearance, front = s_.half_length,
                     back = -s_.half_length;
+        // The back is painted up to the roof, over the engine, with a window
+        // in its upper part (on each deck of a double-decker).
+        rear_wall(p, s_.sill, s_.lower_top, 0.45f);
+        if (s_.two_decks) rear_wall(p, s_.upper_sill, s_.window_top, 0.75f);
         rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, front - 0.06f},
                 {w - 0.02f, c + 0.26f, front + 0.12f}, 0.06f);
         rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, back - 0.12f},
@@ -174,6 +178,20 @@ private:
             p.add("Trim", m_.trim, box({0.9f, 0.03f, 0.03f}),
                   placed({side * w * 0.35f, s_.screen_bottom + 0.25f, front + 0.03f},
                          {0, 0, side * 35}));
+    }
+
+    // The rear wall from `from` to `to`, its top `glazed` share a window.
+    void rear_wall(MeshPieces& p, float from, float to, float glazed) {
+        const float w = s_.half_width, back = -s_.half_length;
+        const float glass_from = to - (to - from) * glazed;
+        span(p, "Body", m_.paint, {-w + 0.02f, from, back - 0.015f},
+             {w - 0.02f, glass_from, back + 0.1f});
+        span(p, "Body", m_.paint, {-w + 0.02f, glass_from, back - 0.015f},
+             {-w + 0.2f, to, back + 0.1f});
+        span(p, "Body", m_.paint, {w - 0.2f, glass_from, back - 0.015f},
+             {w - 0.02f, to, back + 0.1f});
+        span(p, "Glass", m_.glass, {-w + 0.2f, glass_from + 0.05f, back - 0.012f},
+             {w - 0.2f, to - 0.02f, back});
     }
 
     // Mirrors on arms ahead of the front corners, as city buses carry them.

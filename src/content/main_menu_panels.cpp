@@ -39,15 +39,15 @@ void build_card_row(SceneObject& card, const std::string& name, float top, const
 // The card of bus `index`: what its entry and the vehicle package say of it.
 SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) {
     auto& o = make_panel(panel, "BusSpec" + std::to_string(index + 1), kCard,
-                         {anchor::kTopRight, {340, 300}, {-220, 250}});
+                         {anchor::kTopRight, {340, 330}, {-220, 265}});
     o.get<Image>().raycast_target = false;
     make_text(o, "Name", {anchor::kTop, {320, 40}, {0, 30}}, card.name, 32);
     make_text(o, "Kind", {anchor::kTop, {320, 26}, {0, 62}}, card.kind, 22).get<Text>().color =
         kGold;
-    build_card_row(o, "TopSpeed", 90, "Top speed", card.top_speed, card.speed_rating);
-    build_card_row(o, "PullAway", 140, "0-50 km/h", card.pull_away, card.pull_away_rating);
-    build_card_row(o, "Turning", 190, "Turning circle", card.turning_circle, card.turning_rating);
-    build_card_row(o, "Capacity", 240, "Passengers", card.capacity, card.capacity_rating);
+    build_card_row(o, "TopSpeed", 115, "Top speed", card.top_speed, card.speed_rating);
+    build_card_row(o, "PullAway", 170, "0-50 km/h", card.pull_away, card.pull_away_rating);
+    build_card_row(o, "Turning", 225, "Turning circle", card.turning_circle, card.turning_rating);
+    build_card_row(o, "Capacity", 280, "Passengers", card.capacity, card.capacity_rating);
     return o;
 }
 

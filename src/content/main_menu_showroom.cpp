@@ -98,8 +98,8 @@ void build_showroom(Scene& scene, GuiManager& gui) {
     // The fixed view behind the main panel.
     auto& menu_cam = scene.create("MenuCam");
     menu_cam.add<Camera>().depth = 0;
-    menu_cam.transform().set_position({9, 4.5f, -12});
-    menu_cam.transform().look_at(kStand + Vec3(0, 1.8f, 0));
+    menu_cam.transform().set_position({10, 4, 12});
+    menu_cam.transform().look_at(kStand + Vec3(-1, 1.2f, 0));
 }
 
 SceneObject& build_garage_cam(Scene& scene, GuiManager& gui) {
@@ -107,8 +107,11 @@ SceneObject& build_garage_cam(Scene& scene, GuiManager& gui) {
     cam.add<Camera>().depth = 1;
     cam.transform().set_euler_angles({15, 30, 0});
     auto& orbit = cam.add<scenery::RG_RotateAround>();
-    orbit.target = scene.find_any("BusStand")->handle();
-    orbit.distance = 16;
+    // The orbit's centre: the middle of the bus on show, on the turntable's axis.
+    auto& focus = scene.create("GarageFocus");
+    focus.transform().set_position(kStand + Vec3(0, 1.6f, 0));
+    orbit.target = focus.handle();
+    orbit.distance = 15;
     orbit.xSpeed = 250;
     orbit.ySpeed = 120;
     orbit.yMinLimit = 5;

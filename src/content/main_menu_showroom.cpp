@@ -105,11 +105,13 @@ void build_showroom(Scene& scene, GuiManager& gui) {
 SceneObject& build_garage_cam(Scene& scene, GuiManager& gui) {
     auto& cam = scene.create("GarageCam");
     cam.add<Camera>().depth = 1;
-    cam.transform().set_euler_angles({15, 30, 0});
+    // It opens on the bus's front, from its left and a little above.
+    cam.transform().set_euler_angles({12, 215, 0});
     auto& orbit = cam.add<scenery::RG_RotateAround>();
     // The orbit's centre: the middle of the bus on show, on the turntable's axis.
     auto& focus = scene.create("GarageFocus");
-    focus.transform().set_position(kStand + Vec3(0, 1.6f, 0));
+    // Below the bus's middle, so that the bus stands above the garage's buttons.
+    focus.transform().set_position(kStand + Vec3(0, 0.9f, 0));
     orbit.target = focus.handle();
     orbit.distance = 15;
     orbit.xSpeed = 250;

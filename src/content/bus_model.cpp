@@ -175,9 +175,9 @@ private:
         span(p, "Trim", m_.trim, {-w + 0.35f, c + 0.45f, back - 0.02f},
              {w - 0.35f, c + 0.95f, back + 0.02f});
         for (float side : {-1.0f, 1.0f})
-            p.add("Trim", m_.trim, box({0.9f, 0.03f, 0.03f}),
-                  placed({side * w * 0.35f, s_.screen_bottom + 0.25f, front + 0.03f},
-                         {0, 0, side * 35}));
+            p.add("Trim", m_.trim, box({0.75f, 0.025f, 0.025f}),
+                  placed({side * w * 0.38f, s_.screen_bottom + 0.14f, front + 0.03f},
+                         {0, 0, side * 12}));
     }
 
     // The rear wall from `from` to `to`, its top `glazed` share a window.

@@ -11,6 +11,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "menu/gui_manager.h"
 #include "scenery/change_skybox.h"
 #include "scenery/rg_rotate_around.h"
@@ -62,9 +64,16 @@ void build_turntable(Scene& scene, GuiManager& gui) {
     spinner.add<scenery::rotate>().turnSpeed = kTurntableSpeed;
     auto& table = spinner.create_child("Table");
     table.transform().set_local_euler_angles({kUpright, 0, 0});
-    make_box(&table, scene, "Disc", {0, 0.05f, 0},
-             {2 * kTurntableRadius, 0.1f, 2 * kTurntableRadius},
-             make_material("TurntableDeck", Color::from_bytes(58, 60, 66, 255)), false);
+    auto& disc = table.create_child("Disc");
+    disc.transform().set_local_position({0, 0.05f, 0});
+    auto& deck = disc.add<MeshRenderer>();
+    deck.mesh = make_cylinder_mesh(kTurntableRadius, kTurntableRadius, 0.1f, 48);
+    deck.material = make_material("TurntableDeck", Color::from_bytes(58, 60, 66, 255));
+    auto& rim = table.create_child("Rim");
+    rim.transform().set_local_position({0, 0.04f, 0});
+    auto& ring = rim.add<MeshRenderer>();
+    ring.mesh = make_cylinder_mesh(kTurntableRadius + 0.35f, kTurntableRadius + 0.35f, 0.08f, 48);
+    ring.material = make_material("TurntableRim", Color::from_bytes(214, 170, 60, 255));
     auto& stand = table.create_child("BusStand");
     const auto& buses = BusTable::shipped().buses;
     for (std::size_t i = 0; i < buses.size(); ++i) {
@@ -113,7 +122,7 @@ SceneObject& build_garage_cam(Scene& scene, GuiManager& gui) {
     // Below the bus's middle, so that the bus stands above the garage's buttons.
     focus.transform().set_position(kStand + Vec3(0, 0.9f, 0));
     orbit.target = focus.handle();
-    orbit.distance = 15;
+    orbit.distance = 17;
     orbit.xSpeed = 250;
     orbit.ySpeed = 120;
     orbit.yMinLimit = 5;

@@ -86,7 +86,12 @@ void build_street(Scene& scene) {
     auto& at_stop = scene.create("BusAtStop");
     at_stop.transform().set_position(kStop + Vec3{2.2f, 0, 0});
     build_bus_model(at_stop, bus);
-    auto shelter_glass = make_material("ShelterGlass", {0.6f, 0.75f, 0.85f, 0.4f});
+    Material glass;
+    glass.name = "ShelterGlass";
+    glass.color = {0.6f, 0.75f, 0.85f, 0.35f};
+    glass.blend = Blend::Transparent;
+    glass.double_sided = true;
+    const auto shelter_glass = make_material(std::move(glass));
     auto shelter_frame = make_material("ShelterFrame", Color::from_bytes(40, 44, 50, 255));
     MeshPieces shelter;
     shelter.add("Frame", shelter_frame, make_box_mesh({1.4f, 0.1f, 4}), placed({6.2f, 2.5f, 1}));

@@ -12,6 +12,7 @@
 #include "app/game_app.h"
 #include "app/game_scenario_host.h"
 #include "app/options.h"
+#include "app/run_log.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -48,23 +49,6 @@ private:
     std::filesystem::path path_;
 };
 
-// The log of a run: warnings and errors on stderr, everything in the data
-// directory's velomarch.log.
-class RunLog {
-public:
-    explicit RunLog(const std::filesystem::path& data_dir)
-        : stderr_(std::make_shared<StderrSink>(LogLevel::Warning)),
-          file_(std::make_shared<FileSink>((data_dir / "velomarch.log").string())),
-          stderr_scope_(stderr_),
-          file_scope_(file_) {}
-
-private:
-    std::shared_ptr<StderrSink> stderr_;
-    std::shared_ptr<FileSink> file_;
-    ScopedLogSink stderr_scope_;
-    ScopedLogSink file_scope_;
-};
-
 int run_script(const Options& o) {
     std::optional<TempDir> temp;
     std::filesystem::path dir;
@@ -74,7 +58,7 @@ int run_script(const Options& o) {
         temp.emplace();
         dir = temp->path();
     }
-    RunLog log(dir);
+    RunLog log(dir, o.log_level);
     Script script = load_script(*o.script);
     GameApp app({dir, true});
     GameScenarioHost host(app);
@@ -84,7 +68,7 @@ int run_script(const Options& o) {
 
 int run_headless(const Options& o) {
     auto dir = resolve_data_dir(o.data_dir);
-    RunLog log(dir);
+    RunLog log(dir, o.log_level);
     GameApp app({dir, true});
     if (!app.boot()) {
         std::cerr << "velomarch: the game has no splash scene to start in\n";
@@ -119,7 +103,8 @@ int run_cli(int argc, char** argv) {
                 std::cout << kUsage;
                 return 0;
             case Mode::Analytics:
-                return print_analytics(std::cout, resolve_data_dir(o.data_dir).string(), std::cerr);
+                // Reads only: the data directory is not created for it.
+                return print_analytics(std::cout, choose_data_dir(o.data_dir).string(), std::cerr);
             case Mode::Bench:
                 return run_bench(std::cout);
             case Mode::Script:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace vm::app {
 
 enum class Mode { Play, Script, Bench, Analytics, Help };
@@ -14,9 +16,14 @@ struct Options {
     bool headless = false;
     std::optional<std::string> data_dir;
     std::optional<std::string> script;
+    // --log-level; unset: the run's defaults (warnings on stderr, info in
+    // the log file).
+    std::optional<LogLevel> log_level;
 };
 
-// Throws UsageError with a message naming the bad argument.
+// Throws UsageError with a message naming the bad argument. An option given
+// twice is an error (not silently the last one), and an option's value may
+// not start with "--" (it is the next option, with the value forgotten).
 Options parse_options(const std::vector<std::string>& args);
 
 class UsageError : public std::exception {

@@ -16,13 +16,6 @@
 namespace vm::app {
 
 namespace {
-constexpr double kFramesPerSecond = 60.0;
-
-long long seconds_to_frames(double seconds) {
-    if (seconds < 0) throw ScriptError("a time cannot be negative");
-    return std::llround(seconds * kFramesPerSecond);
-}
-
 std::int32_t parse_int32(const std::string& token) {
     long long v = parse_integer(token);
     if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("'" + token + "' is outside 32 bits");
@@ -58,36 +51,55 @@ void ScenarioRunner::act_load(const Args& a) {
 }
 
 void ScenarioRunner::act_wait(const Args& a) {
-    run_frames(seconds_to_frames(parse_number(a[0])));
+    run_frames(parse_seconds_as_frames(a[0]));
 }
 
 void ScenarioRunner::act_frames(const Args& a) {
-    long long n = parse_integer(a[0]);
-    if (n < 0) throw ScriptError("a frame count cannot be negative");
-    run_frames(n);
+    run_frames(parse_frame_count(a[0]));
 }
 
-void ScenarioRunner::press_and_release(SceneObject& object, long long hold_frames) {
-    auto* button = object.try_get<Button>();
-    bool handler = object.try_get<PointerEvents>() != nullptr;
-    if ((!button && !handler) || !object.active_in_hierarchy())
-        throw ActionFailed(object.path() + " is not a visible button");
+Vec2 ScenarioRunner::pointer_target(SceneObject& object, bool must_catch_pointer) {
+    if (must_catch_pointer) {
+        auto* button = object.try_get<Button>();
+        bool handler = object.try_get<PointerEvents>() != nullptr;
+        if ((!button && !handler) || !object.active_in_hierarchy())
+            throw ActionFailed(object.path() + " is not a visible button");
+    } else if (!object.active_in_hierarchy()) {
+        throw ActionFailed(object.path() + " is not visible");
+    }
     UiSystem& ui = host_.world().ui();
     auto rect = ui.screen_rect(object);
     if (!rect || rect->w <= 0 || rect->h <= 0)
         throw ActionFailed(object.path() + " has no area on screen");
-    Vec2 at = rect->center();
-    // The press goes where a finger would go; whatever is on top there gets it.
+    return rect->center();
+}
+
+namespace {
+// Whether a pointer at `at` reaches `object` (or something inside it): the
+// topmost widget there is what a finger would touch. An object that takes no
+// pointer itself (an area over the 3D view) is reached when nothing is on top.
+bool reaches(UiSystem& ui, SceneObject& object, Vec2 at, bool must_catch_pointer,
+             std::string& cover) {
     SceneObject* top = ui.hit_test(at);
-    bool reaches = false;
+    cover = top ? top->path() : "nothing";
+    if (!top) return !must_catch_pointer;
     for (SceneObject* o = top; o; o = o->parent())
-        if (o == &object) reaches = true;
+        if (o == &object) return true;
+    return false;
+}
+}  // namespace
+
+void ScenarioRunner::press_and_release(SceneObject& object, long long hold_frames) {
+    const Vec2 at = pointer_target(object, true);
+    UiSystem& ui = host_.world().ui();
+    // The press goes where a finger would go; whatever is on top there gets it.
+    std::string cover;
+    const bool reached = reaches(ui, object, at, true, cover);
     ui.pointer_down(UiSystem::kMousePointer, at);
     run_frames(std::max<long long>(1, hold_frames));
     ui.pointer_up(UiSystem::kMousePointer, at);
     run_frames(1);
-    if (!reaches)
-        throw ActionFailed(object.path() + " is covered by " + (top ? top->path() : "nothing"));
+    if (!reached) throw ActionFailed(object.path() + " is covered by " + cover);
 }
 
 void ScenarioRunner::act_press(const Args& a) {
@@ -95,8 +107,30 @@ void ScenarioRunner::act_press(const Args& a) {
 }
 
 void ScenarioRunner::act_hold(const Args& a) {
-    long long frames = seconds_to_frames(parse_number(a[1]));
-    press_and_release(resolve_button(a[0]), frames);
+    press_and_release(resolve_button(a[0]), parse_seconds_as_frames(a[1]));
+}
+
+void ScenarioRunner::act_drag(const Args& a) {
+    SceneObject& object = resolve_button(a[0]);
+    const Vec2 delta{static_cast<float>(parse_number(a[1])),
+                     static_cast<float>(parse_number(a[2]))};
+    const long long frames = std::max<long long>(1, parse_seconds_as_frames(a[3]));
+    const Vec2 from = pointer_target(object, false);
+    UiSystem& ui = host_.world().ui();
+    std::string cover;
+    const bool reached = reaches(ui, object, from, false, cover);
+    // Down at the centre, then an even move every frame, as a finger or the
+    // mouse would go, and up where the drag ends.
+    ui.pointer_down(UiSystem::kMousePointer, from);
+    run_frames(1);
+    for (long long i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        ui.pointer_move(UiSystem::kMousePointer, from + delta * t);
+        run_frames(1);
+    }
+    ui.pointer_up(UiSystem::kMousePointer, from + delta);
+    run_frames(1);
+    if (!reached) throw ActionFailed(object.path() + " is covered by " + cover);
 }
 
 void ScenarioRunner::act_call(const Args& a) {
@@ -149,6 +183,7 @@ void ScenarioRunner::act_contact(const Args& a) {
 }
 
 void ScenarioRunner::act_drive(const Args& a) {
+    // The default is the longest a level should ever take.
     double seconds = a.empty() ? 300.0 : parse_number(a[0]);
     host_.drive(seconds);
 }
@@ -163,8 +198,11 @@ void ScenarioRunner::act_ads(const Args& a) {
         if (a.size() != 2) throw ScriptError("usage: ads fill on|off");
         host_.set_ads_fill(parse_bool(a[1], "on", "off"));
     } else if (what == "latency") {
-        double s = a.size() == 2 ? parse_number(a[1]) : 0.5;
-        if (s < 0) throw ScriptError("a latency cannot be negative");
+        double s = 0.5;
+        if (a.size() == 2) {
+            parse_seconds_as_frames(a[1]);  // checks the range
+            s = parse_number(a[1]);
+        }
         host_.set_ads_latency(s);
     } else if (what == "close" || what == "leave") {
         if (a.size() != 1) throw ScriptError("usage: ads " + what);

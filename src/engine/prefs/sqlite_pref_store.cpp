@@ -12,6 +12,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/prefs/move_aside.h"
+#include "engine/prefs/sqlite_support.h"
 
 namespace vm {
 
@@ -41,75 +42,11 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // How long a call waits for another connection's lock before failing, in ms.
 constexpr int kBusyTimeoutMs = 2000;
 
-// A failed SQLite call, with the text to report.
-struct SqlFailure {
-    int code = SQLITE_OK;
-    std::string message;
-};
-
-// The first column of every row of `sql` (pragmas and small queries only).
-std::vector<std::string> query_column(sqlite3* db, const char* sql, SqlFailure& failure) {
-    std::vector<std::string> rows;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            rows.emplace_back(text ? text : "");
-        }
-    }
-    if (rc != SQLITE_DONE) failure = {rc, sqlite3_errmsg(db)};
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-bool exec(sqlite3* db, const char* sql, SqlFailure& failure) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        failure = {rc, error ? error : sqlite3_errmsg(db)};
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
-}
-
-// Whether a failure says the file itself is unusable (and should be moved
-// aside), as opposed to the machine or another process being in the way.
-bool blames_file(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::string describe(sqlite3* db, const SqlFailure& failure) {
-    switch (failure.code & 0xff) {
-        case SQLITE_NOTADB:
-            return "it is not an SQLite database (" + failure.message + ")";
-        case SQLITE_CORRUPT:
-            return "it is damaged (" + failure.message + ")";
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "it is locked by another process, perhaps another copy of the game (" +
-                   failure.message + ")";
-        case SQLITE_CANTOPEN: {
-            const int err = db ? sqlite3_system_errno(db) : 0;
-            return "it cannot be opened (" +
-                   (err ? std::string(std::strerror(err)) : failure.message) + ")";
-        }
-        default:
-            return failure.message;
-    }
-}
+using sqlite::blames_file;
+using sqlite::describe;
+using sqlite::exec;
+using sqlite::query_column;
+using SqlFailure = sqlite::Failure;
 
 std::string quoted(std::string_view key) {
     // Appended rather than `"\"" + std::string`: GCC 12 at -O3 reports a false
@@ -131,6 +68,12 @@ int bind_key(sqlite3_stmt* stmt, std::string_view key) {
     // An empty view may have no data pointer, which SQLite would bind as NULL.
     return sqlite3_bind_text64(stmt, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
+}
+
+std::string link_target(const fs::path& link) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(link, ec);
+    return ec ? std::string("an unreadable target") : target.string();
 }
 
 // What an opened file holds, before anything is written to it.
@@ -226,7 +169,8 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& data_dir)
         }
     }
     Log::error(kTag, "keeping preferences in memory only, because " + file_.string() +
-                         " cannot be used: progress made in this run will not be kept");
+                         " cannot be used: progress made in this run will not be kept" +
+                         (file_is_bad ? "" : "; the file is left as it is for the next run"));
     open_memory();
 }
 
@@ -242,19 +186,48 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
+std::size_t SqlitePrefStore::max_path_bytes() {
+    // SQLite's file layer takes paths of up to mxPathname bytes, and builds the
+    // journal's name by appending "-journal" to the store's.
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t limit = vfs ? static_cast<std::size_t>(vfs->mxPathname) : 512;
+    return limit - std::strlen("-journal");
+}
+
+std::string SqlitePrefStore::path_problem(const fs::path& data_dir) {
+    const std::string file = fs::absolute(data_dir / kFileName).string();
+    if (file.size() <= max_path_bytes()) return {};
+    return "its path is " + std::to_string(file.size()) + " bytes long, and the store can open " +
+           "at most " + std::to_string(max_path_bytes()) + " (a data directory of at most " +
+           std::to_string(max_path_bytes() - std::strlen(kFileName) - 1) + " bytes)";
+}
+
 std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     file_is_bad = false;
     const fs::path dir = file_.parent_path();
+    if (std::string why = path_problem(dir); !why.empty()) return why;
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         return "its directory " + dir.string() + " cannot be written (" + std::strerror(errno) +
                ")";
     }
+    // A link is followed: players keep saves on other disks. Only a link to
+    // something that is not a store is refused (and moved aside: the link,
+    // not what it points to). A link to nothing, as when the other disk is
+    // not mounted, is not the store's fault and stays.
+    struct stat link {};
+    const bool is_link = ::lstat(file_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     struct stat st {};
-    const bool exists = ::lstat(file_.c_str(), &st) == 0;
+    const bool exists = ::stat(file_.c_str(), &st) == 0;
+    const std::string through = is_link ? " (the link points to " + link_target(file_) + ")" : "";
+    if (is_link && !exists) {
+        return "it is a link to " + link_target(file_) + ", which cannot be reached (" +
+               std::strerror(errno) + ")";
+    }
     if (exists && !S_ISREG(st.st_mode)) {
         file_is_bad = true;
-        return S_ISDIR(st.st_mode) ? "it is a directory, not a database file"
-                                   : "it is not a regular file";
+        return (S_ISDIR(st.st_mode) ? "it is a directory, not a database file"
+                                    : "it is not a regular file") +
+               through;
     }
 
     const int flags =
@@ -264,15 +237,16 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
         std::string why = describe(db_, {rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)});
         close();
         file_is_bad = exists && blames_file(rc);
-        return why;
+        return why + through;
     }
     // SQLite quietly opens a file it may not write read-only; every later
     // set_int would then fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         close();
-        file_is_bad = true;
-        return "it can be read but not written (permission denied)";
+        return "it can be read but not written (permission denied)" + through;
     }
+    // Another copy of the game may be opening or writing the same store:
+    // wait for it rather than fail.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Closing a connection normally checkpoints the -wal into the file and
     // deletes it. A file that turns out to be bad must be moved aside as it
@@ -281,34 +255,43 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
 
     SqlFailure failure;
     auto fail = [&](std::string why, bool bad) {
+        exec(db_, "ROLLBACK", failure);
         close();
         file_is_bad = bad;
-        return why;
+        return why + through;
     };
-    // Nothing is written before the file is known to be a sound store of ours.
+    // Checking the file and making a new store is one write transaction, so
+    // that two processes starting on a fresh directory take turns: the first
+    // creates the store, the second waits and then finds it, instead of
+    // seeing a half-made file (someone else's database, or a table that
+    // suddenly exists). Nothing is written before the file is known to be a
+    // sound store of ours, or an empty new file.
+    if (!exec(db_, "BEGIN IMMEDIATE", failure))
+        return fail(describe(db_, failure), blames_file(failure.code));
     const ContentCheck check = check_contents(db_);
     if (!check.problem.empty()) return fail(check.problem, check.file_is_bad);
+    if (check.fresh) {
+        const std::string create = std::string(kCreateTable) +
+                                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if (!exec(db_, create.c_str(), failure)) {
+            return fail("cannot create the preference table (" + describe(db_, failure) + ")",
+                        false);
+        }
+    }
+    if (!exec(db_, "COMMIT", failure)) return fail(describe(db_, failure), false);
 
-    const auto mode = query_column(db_, "PRAGMA journal_mode = WAL", failure);
+    // The journal mode changes outside a transaction, once the file is ours.
+    const std::string mode = sqlite::switch_to_wal(db_, kBusyTimeoutMs, failure);
     if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
-    if (mode.size() != 1 || mode[0] != "wal") {
-        return fail("the write-ahead journal cannot be used here (journal mode stays " +
-                        (mode.empty() ? std::string("unknown") : mode[0]) + ")",
+    if (mode != "wal") {
+        return fail("the write-ahead journal cannot be used here (journal mode stays " + mode + ")",
                     false);
     }
     // FULL syncs the journal at every commit, so a stored value also outlives
     // a power cut, not only a crash; a commit costs one fsync.
     if (!exec(db_, "PRAGMA synchronous = FULL", failure)) {
         return fail(describe(db_, failure), false);
-    }
-    if (check.fresh) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                                   "; COMMIT";
-        if (!exec(db_, create.c_str(), failure)) {
-            return fail("cannot create the preference table (" + failure.message + ")", false);
-        }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     prepare_statements();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/audio_bench.h"
 #include "app/bus_bench.h"
 #include "app/driving_bench.h"
 #include "engine/physics/physics_bench.h"
@@ -17,6 +18,7 @@ int run_bench(std::ostream& out) {
     run_sdk_bench(out, scratch.string());
     run_physics_bench(out);
     run_driving_bench(out, scratch.string());
+    run_audio_bench(out, scratch.string());
     run_bus_bench(out);
     return 0;
 }

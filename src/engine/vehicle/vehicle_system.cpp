@@ -1,5 +1,6 @@
 #include "engine/vehicle/vehicle_system.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/audio_source.h"
@@ -40,7 +41,12 @@ void VehicleSystem::before_gui(World& world) {
         SceneObject* sound = c->engine_sound.get();
         AudioSource* source = sound ? sound->try_get<AudioSource>() : nullptr;
         if (!source) return;
-        source->volume = c->engine_volume_at(glm::length(velocity));
+        const float speed = glm::length(velocity);
+        const EngineSoundTuning& sound_tuning = c->engine_sound_tuning;
+        const float target = target_revs(sound_tuning, speed, c->input().throttle, c->rev_speed);
+        c->engine_revs = ease_revs(sound_tuning, c->engine_revs, target, seconds);
+        source->pitch = pitch_at_revs(sound_tuning, c->engine_revs);
+        source->volume = std::min(1.0f, c->engine_volume_at(speed) * sound_tuning.gain);
     });
 }
 

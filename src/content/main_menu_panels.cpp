@@ -6,7 +6,9 @@
 #include "content/bus_table.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_palette.h"
+#include "content/menu_pictures.h"
 #include "content/scene_kit.h"
+#include "content/ui_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -58,21 +60,32 @@ SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
     return panel;
 }
 
-// Every option of a panel calls the same handler; the glow behind the row
-// prompts a pick and never takes the pointer.
+struct Option {
+    const char* caption;
+    const char* picture;  // menu_pictures.h
+};
+
+// Every option of a panel calls the same handler: a picture over its
+// caption. The glow behind the row prompts a pick and never takes the pointer.
 void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
-                   const std::initializer_list<const char*>& captions, ObjRef& glow) {
-    const float width = 260;
+                   std::initializer_list<Option> options, ObjRef& glow) {
+    const float width = 270;
+    const float height = 250;
     const float gap = 40;
-    const float row = static_cast<float>(captions.size()) * (width + gap) - gap;
-    auto& halo = make_image(panel, "Glow", {anchor::kCenter, {row + 40, 230}, {0, -10}}, kGlow);
+    const float row = static_cast<float>(options.size()) * (width + gap) - gap;
+    auto& halo =
+        make_image(panel, "Glow", {anchor::kCenter, {row + 50, height + 50}, {0, -10}}, kGlow);
     halo.get<Image>().raycast_target = false;
     glow = halo.handle();
     float x = -row / 2 + width / 2;
     int n = 0;
-    for (const char* caption : captions) {
-        make_button(panel, "Option" + std::to_string(++n),
-                    {anchor::kCenter, {width, 190}, {x, -10}}, caption, gui, handler, {}, kOption);
+    for (const Option& option : options) {
+        auto& button = make_button(panel, "Option" + std::to_string(++n),
+                                   {anchor::kCenter, {width, height}, {x, -10}}, "", gui, handler,
+                                   {}, kOption);
+        make_icon(button, "Picture", {anchor::kTop, {width - 24, 170}, {0, 97}}, option.picture);
+        make_text(button, "Label", {anchor::kBottom, {width - 20, 50}, {0, -34}}, option.caption,
+                  30);
         x += width + gap;
     }
 }
@@ -110,10 +123,10 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 60}, {110, 100}}, "Back", gui,
                 "closeTrainPanel", {}, kGrey);
     // The arrows flank the select button, clear of the card and the banners.
-    make_button(panel, "PreviousBtn", {anchor::kBottom, {90, 80}, {-250, -80}}, "<", gui,
-                "previousTrain", {}, kOption);
-    make_button(panel, "NextBtn", {anchor::kBottom, {90, 80}, {250, -80}}, ">", gui, "nextTrain",
-                {}, kOption);
+    make_icon_button(panel, "PreviousBtn", {anchor::kBottom, {90, 90}, {-250, -75}},
+                     sprite::kArrowLeft, gui, "previousTrain", kOption);
+    make_icon_button(panel, "NextBtn", {anchor::kBottom, {90, 90}, {250, -75}}, sprite::kArrowRight,
+                     gui, "nextTrain", kOption);
 
     // The card of the bus on show, at the right under the small top-right banner.
     const auto& buses = BusTable::shipped().buses;
@@ -126,6 +139,7 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {260, 56}, {0, -170}});
     price.get<Image>().raycast_target = false;
     make_text(price, "Caption", {anchor::kLeft, {100, 50}, {60, 0}}, "Price", 24);
+    make_icon(price, "Coin", {anchor::kRight, {34, 34}, {-160, 0}}, sprite::kCoin, kGold);
     auto& price_text = make_text(price, "Text1", {anchor::kRight, {140, 50}, {-75, 0}}, "0", 30);
     gui.Text1 = price_text.handle();
 
@@ -158,7 +172,10 @@ void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModePanel", kBackdrop);
     gui.ModePanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose a mode", 44);
-    build_options(panel, gui, "SelectMode", {"City route", "Free ride", "Rush hour"},
+    build_options(panel, gui, "SelectMode",
+                  {{"City route", picture::kCityRoute},
+                   {"Free ride", picture::kFreeRide},
+                   {"Rush hour", picture::kRushHour}},
                   gui.modesglow);
     build_back(panel, gui, "closeModePanel");
     gui.ModeSelectBtn = build_continue(panel, gui, "Continue", "openModeWeatherPanel").handle();
@@ -169,7 +186,10 @@ void build_weather_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModeWeatherPanel", kBackdrop);
     gui.ModeWeatherPanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose the weather", 44);
-    build_options(panel, gui, "Selectweather", {"Sunny", "Rain", "Night"}, gui.modesWeatherGlow);
+    build_options(
+        panel, gui, "Selectweather",
+        {{"Sunny", picture::kSunny}, {"Rain", picture::kRain}, {"Night", picture::kNight}},
+        gui.modesWeatherGlow);
     build_back(panel, gui, "closeModeWeatherPanel");
     gui.ModeWeatherSelectBtn = build_continue(panel, gui, "Continue", "openLevelPanel").handle();
     panel.set_active(false);
@@ -194,21 +214,26 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     };
     auto& grid = panel.create_child("Levels");
     UiRect::stretch(grid);
+    // An open level is a bright button with its number; a closed one a dark
+    // tile with a padlock, where its button will be once it opens.
     for (int i = 0; i < kLevels; ++i) {
         auto& button = make_button(grid, "Level" + std::to_string(i + 1),
-                                   {anchor::kCenter, button_size, cell(i)}, std::to_string(i + 1),
-                                   gui, "selectLevel", i + 1, kOption);
+                                   {anchor::kCenter, button_size, cell(i)}, "", gui, "selectLevel",
+                                   i + 1, kOption);
+        make_text(button, "Number", {anchor::kCenter, button_size, {0, -2}}, std::to_string(i + 1),
+                  32);
         gui.levels.push_back(button.handle());
     }
-    // The lock marks of levels 2 to 50 sit where their closed buttons would
-    // be; they take no pointer.
     auto& locks = panel.create_child("Locks");
     UiRect::stretch(locks);
     for (int i = 1; i < kLevels; ++i) {
-        auto& lock = make_image(locks, "Lock" + std::to_string(i + 1),
-                                {anchor::kCenter, button_size, cell(i)}, kLock);
+        auto& lock = make_panel(locks, "Lock" + std::to_string(i + 1), kLock,
+                                {anchor::kCenter, button_size, cell(i)});
         lock.get<Image>().raycast_target = false;
-        make_text(lock, "Mark", {anchor::kCenter, {80, 40}, {0, 0}}, "locked", 18);
+        make_icon(lock, "Padlock", {anchor::kCenter, {34, 34}, {-14, 0}}, sprite::kLock, kTextDim);
+        make_text(lock, "Number", {anchor::kCenter, {40, 30}, {20, 2}}, std::to_string(i + 1), 20)
+            .get<Text>()
+            .color = kTextDim;
         gui.locks.push_back(lock.handle());
     }
     // Until the menu opens them, every level after the first is closed.

@@ -12,6 +12,7 @@
 
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "content/ui_sprites.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -97,7 +98,8 @@ void build_reward_panel(SceneObject& canvas, GuiManager& gui) {
     gui.RewardPanel = panel.handle();
     auto& card = make_panel(panel, "Card", kDialog, {anchor::kCenter, {560, 380}});
     make_text(card, "Title", {anchor::kTop, {520, 60}, {0, 55}}, "A gift for you", 44);
-    make_text(card, "Amount", {anchor::kCenter, {520, 80}, {0, -20}},
+    make_icon(card, "Coins", {anchor::kCenter, {64, 64}, {-150, -20}}, sprite::kCoin, kGold);
+    make_text(card, "Amount", {anchor::kCenter, {400, 80}, {40, -20}},
               std::to_string(GuiManager::kRewardCoins) + " coins", 56)
         .get<Text>()
         .color = kGold;
@@ -111,9 +113,7 @@ void build_coin_bar(SceneObject& canvas, GuiManager& gui) {
     // Top centre, between the two small top banners.
     auto& bar = make_panel(canvas, "CoinBar", {0, 0, 0, 0.45f}, {anchor::kTop, {240, 50}, {0, 32}});
     bar.get<Image>().raycast_target = false;
-    make_image(bar, "CoinIcon", {anchor::kLeft, {34, 34}, {30, 0}}, kGold)
-        .get<Image>()
-        .raycast_target = false;
+    make_icon(bar, "CoinIcon", {anchor::kLeft, {36, 36}, {30, 0}}, sprite::kCoin, kGold);
     auto& coins = make_text(bar, "CoinText", {anchor::kCenter, {150, 44}, {20, 0}}, "0", 30);
     gui.coin_collect = coins.handle();
 }

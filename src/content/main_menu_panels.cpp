@@ -1,6 +1,7 @@
 // The menu panels that lead from the garage to a level: the garage's
 // buttons and cards, the mode and weather panels, the level panel.
 #include <string>
+#include <tuple>
 
 #include "content/bus_card.h"
 #include "content/bus_table.h"
@@ -41,7 +42,7 @@ void build_card_row(SceneObject& card, const std::string& name, float top, const
 // The card of bus `index`: what its entry and the vehicle package say of it.
 SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) {
     auto& o = make_panel(panel, "BusSpec" + std::to_string(index + 1), kCard,
-                         {anchor::kTopRight, {340, 330}, {-220, 265}});
+                         {anchor::kTopRight, {340, 330}, {-210, 285}});
     o.get<Image>().raycast_target = false;
     make_text(o, "Name", {anchor::kTop, {320, 40}, {0, 30}}, card.name, 32);
     make_text(o, "Kind", {anchor::kTop, {320, 26}, {0, 62}}, card.kind, 22).get<Text>().color =
@@ -74,15 +75,15 @@ void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
     const float gap = 40;
     const float row = static_cast<float>(options.size()) * (width + gap) - gap;
     auto& halo =
-        make_image(panel, "Glow", {anchor::kCenter, {row + 50, height + 50}, {0, -10}}, kGlow);
+        make_panel(panel, "Glow", kGlow, {anchor::kCenter, {row + 50, height + 50}, {0, 10}});
     halo.get<Image>().raycast_target = false;
     glow = halo.handle();
     float x = -row / 2 + width / 2;
     int n = 0;
     for (const Option& option : options) {
-        auto& button = make_button(panel, "Option" + std::to_string(++n),
-                                   {anchor::kCenter, {width, height}, {x, -10}}, "", gui, handler,
-                                   {}, kOption);
+        auto& button =
+            make_button(panel, "Option" + std::to_string(++n),
+                        {anchor::kCenter, {width, height}, {x, 10}}, "", gui, handler, {}, kOption);
         make_icon(button, "Picture", {anchor::kTop, {width - 24, 170}, {0, 97}}, option.picture);
         make_text(button, "Label", {anchor::kBottom, {width - 20, 50}, {0, -34}}, option.caption,
                   30);
@@ -119,14 +120,17 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     events.on_enter.add(orbit, "touchEntr");
     events.on_exit.add(orbit, "touchLeft");
 
-    make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 90}}, "Garage", 40);
-    make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 60}, {110, 100}}, "Back", gui,
+    make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 135}}, "Garage", 40);
+    make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 64}, {110, 150}}, "Back", gui,
                 "closeTrainPanel", {}, kGrey);
     // The arrows flank the select button, clear of the card and the banners.
-    make_icon_button(panel, "PreviousBtn", {anchor::kBottom, {90, 90}, {-250, -75}},
-                     sprite::kArrowLeft, gui, "previousTrain", kOption);
-    make_icon_button(panel, "NextBtn", {anchor::kBottom, {90, 90}, {250, -75}}, sprite::kArrowRight,
-                     gui, "nextTrain", kOption);
+    // The arrow sprites are round buttons themselves, in the image's colour.
+    for (const auto& [name, offset, arrow, handler] :
+         {std::tuple{"PreviousBtn", -250.0f, sprite::kArrowLeft, "previousTrain"},
+          std::tuple{"NextBtn", 250.0f, sprite::kArrowRight, "nextTrain"}})
+        make_image(panel, name, {anchor::kBottom, {96, 96}, {offset, -72}}, kOption, arrow)
+            .add<Button>()
+            .on_click.add(gui, handler);
 
     // The card of the bus on show, at the right under the small top-right banner.
     const auto& buses = BusTable::shipped().buses;
@@ -138,9 +142,9 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
 
     auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {260, 56}, {0, -170}});
     price.get<Image>().raycast_target = false;
-    make_text(price, "Caption", {anchor::kLeft, {100, 50}, {60, 0}}, "Price", 24);
-    make_icon(price, "Coin", {anchor::kRight, {34, 34}, {-160, 0}}, sprite::kCoin, kGold);
-    auto& price_text = make_text(price, "Text1", {anchor::kRight, {140, 50}, {-75, 0}}, "0", 30);
+    make_text(price, "Caption", {anchor::kLeft, {90, 50}, {52, 0}}, "Price", 24);
+    make_icon(price, "Coin", {anchor::kLeft, {32, 32}, {122, 0}}, sprite::kCoin, kGold);
+    auto& price_text = make_text(price, "Text1", {anchor::kRight, {110, 50}, {-62, 0}}, "0", 30);
     gui.Text1 = price_text.handle();
 
     // Select, buy and first-bus buttons share one place: one shows at a time.
@@ -171,7 +175,7 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
 void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModePanel", kBackdrop);
     gui.ModePanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose a mode", 44);
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose a mode", 44);
     build_options(panel, gui, "SelectMode",
                   {{"City route", picture::kCityRoute},
                    {"Free ride", picture::kFreeRide},
@@ -185,7 +189,7 @@ void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
 void build_weather_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModeWeatherPanel", kBackdrop);
     gui.ModeWeatherPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose the weather", 44);
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose the weather", 44);
     build_options(
         panel, gui, "Selectweather",
         {{"Sunny", picture::kSunny}, {"Rain", picture::kRain}, {"Night", picture::kNight}},
@@ -204,13 +208,13 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
 
     auto& panel = make_panel(canvas, "LevelPanel", kBackdrop);
     gui.LevelPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 85}}, "Choose a level", 40);
+    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 128}}, "Choose a level", 40);
 
     auto cell = [&](int index) {
         const int column = index % kColumns;
         const int row = index / kColumns;
         return Vec2{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kCell,
-                    -205 + static_cast<float>(row) * kRowPitch};
+                    -180 + static_cast<float>(row) * kRowPitch};
     };
     auto& grid = panel.create_child("Levels");
     UiRect::stretch(grid);

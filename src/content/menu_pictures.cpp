@@ -83,9 +83,11 @@ void city_route(const Pen& pen) {
 void free_ride(const Pen& pen) {
     sky(pen, {0.38f, 0.62f, 0.95f, 1}, {0.85f, 0.9f, 0.98f, 1});
     pen.circle({0.78f, 0.22f}, 0.09f, {1, 0.92f, 0.55f, 1});
-    // Hills, and the open road winding away to them.
-    pen.circle({0.2f, 0.95f}, 0.5f, {0.42f, 0.68f, 0.36f, 1});
-    pen.circle({0.85f, 1.0f}, 0.55f, {0.34f, 0.6f, 0.3f, 1});
+    // Hills, and the open road running away to them.
+    pen.polygon({{0, 0.6f}, {0, 0.45f}, {0.18f, 0.4f}, {0.42f, 0.5f}, {0.5f, 0.6f}},
+                {0.42f, 0.68f, 0.36f, 1});
+    pen.polygon({{0.45f, 0.6f}, {0.7f, 0.42f}, {0.88f, 0.44f}, {1, 0.5f}, {1, 0.6f}},
+                {0.34f, 0.6f, 0.3f, 1});
     pen.rect({0, 0.6f}, {1, 1}, kGrass, kFrame);
     pen.polygon({{0.47f, 0.6f}, {0.53f, 0.6f}, {0.85f, 1}, {0.15f, 1}}, kAsphalt);
     for (float t = 0.05f; t < 1; t += 0.22f) {
@@ -155,8 +157,8 @@ void rain(const Pen& pen) {
     cloud(pen, {0.46f, 0.34f}, 0.12f, {0.85f, 0.87f, 0.9f, 1});
     cloud(pen, {0.62f, 0.42f}, 0.09f, {0.7f, 0.72f, 0.78f, 1});
     // A puddle with its rings.
-    pen.circle({0.5f, 0.93f}, 0.14f, {0.5f, 0.58f, 0.7f, 1});
-    pen.ring({0.5f, 0.93f}, 0.08f, {0.8f, 0.88f, 1, 1}, 0.012f);
+    pen.rect({0.3f, 0.88f}, {0.7f, 0.96f}, {0.5f, 0.58f, 0.7f, 1}, 0.04f);
+    pen.ring({0.5f, 0.92f}, 0.03f, {0.8f, 0.88f, 1, 1}, 0.01f);
 }
 
 void night(const Pen& pen) {

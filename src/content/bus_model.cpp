@@ -35,9 +35,11 @@ void span(MeshPieces& p, const std::string& role, const MaterialRef& m, const Ve
     p.add(role, m, box(hi - lo), placed((lo + hi) * 0.5f));
 }
 
+// Rounded at the body's ends, with a step or two to each quarter turn: a
+// bus's rounding is seen from a few metres, and every triangle is paid for.
 void rounded(MeshPieces& p, const std::string& role, const MaterialRef& m, const Vec3& lo,
-             const Vec3& hi, float radius) {
-    p.add(role, m, make_rounded_box_mesh(hi - lo, radius, 2), placed((lo + hi) * 0.5f));
+             const Vec3& hi, float radius, int segments = 2) {
+    p.add(role, m, make_rounded_box_mesh(hi - lo, radius, segments), placed((lo + hi) * 0.5f));
 }
 
 // Where the doors are, along the kerb side: the first beside the driver,
@@ -153,20 +155,20 @@ private:
         rear_wall(p, s_.sill, s_.lower_top, 0.45f);
         if (s_.two_decks) rear_wall(p, s_.upper_sill, s_.window_top, 0.75f);
         rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, front - 0.06f},
-                {w - 0.02f, c + 0.26f, front + 0.12f}, 0.06f);
+                {w - 0.02f, c + 0.26f, front + 0.12f}, 0.06f, 1);
         rounded(p, "Skirt", m_.skirt, {-w + 0.02f, c - 0.05f, back - 0.12f},
-                {w - 0.02f, c + 0.26f, back + 0.06f}, 0.06f);
+                {w - 0.02f, c + 0.26f, back + 0.06f}, 0.06f, 1);
         const float lamp_y = c + 0.5f;
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * (w - 0.36f);
-            rounded(p, "HeadLenses", m_.head_lens, {x - 0.2f, lamp_y - 0.1f, front - 0.02f},
-                    {x + 0.2f, lamp_y + 0.1f, front + 0.03f}, 0.04f);
+            span(p, "HeadLenses", m_.head_lens, {x - 0.2f, lamp_y - 0.1f, front - 0.02f},
+                 {x + 0.2f, lamp_y + 0.1f, front + 0.03f});
             const float ix = side * (w - 0.1f);
             span(p, "Indicators", m_.indicator, {ix - 0.06f, lamp_y - 0.08f, front - 0.02f},
                  {ix + 0.06f, lamp_y + 0.08f, front + 0.03f});
             const float tx = side * (w - 0.17f);
-            rounded(p, "TailLenses", m_.tail_lens, {tx - 0.11f, c + 0.5f, back - 0.03f},
-                    {tx + 0.11f, c + 1.0f, back + 0.02f}, 0.04f);
+            span(p, "TailLenses", m_.tail_lens, {tx - 0.11f, c + 0.5f, back - 0.03f},
+                 {tx + 0.11f, c + 1.0f, back + 0.02f});
         }
         // The grille between the headlamps, the engine's at the back, and
         // the wipers at the foot of the wind screen.
@@ -204,8 +206,8 @@ private:
                  {std::max(x, side * s_.half_width) + 0.02f, y + 0.03f, s_.half_length - 0.04f});
             span(p, "Trim", m_.trim, {x - 0.02f, y - 0.03f, s_.half_length - 0.1f},
                  {x + 0.02f, y + 0.03f, s_.half_length + 0.3f});
-            rounded(p, "Trim", m_.trim, {x - 0.06f, y - 0.5f, s_.half_length + 0.22f},
-                    {x + 0.06f, y - 0.02f, s_.half_length + 0.4f}, 0.03f);
+            span(p, "Trim", m_.trim, {x - 0.06f, y - 0.5f, s_.half_length + 0.22f},
+                 {x + 0.06f, y - 0.02f, s_.half_length + 0.4f});
             span(p, "Glass", m_.glass, {x - 0.05f, y - 0.46f, s_.half_length + 0.19f},
                  {x + 0.05f, y - 0.06f, s_.half_length + 0.22f});
         }
@@ -241,7 +243,7 @@ SceneObject& build_roof(SceneObject& root, const BusShape& s, const BusMaterials
     MeshBuilder mesh("Roof");
     mesh.add(*make_rounded_box_mesh({s.width, band, s.length}, 0.16f, 3),
              placed({0, s.window_top + band / 2, 0}));
-    mesh.add(*make_rounded_box_mesh({s.width * 0.56f, 0.24f, s.length * 0.24f}, 0.08f, 2),
+    mesh.add(*make_rounded_box_mesh({s.width * 0.56f, 0.24f, s.length * 0.24f}, 0.08f, 1),
              placed({0, s.height + 0.1f, -s.half_length * 0.3f}));
     auto& roof = root.create_child("Roof");
     auto& r = roof.add<MeshRenderer>();
@@ -252,7 +254,7 @@ SceneObject& build_roof(SceneObject& root, const BusShape& s, const BusMaterials
 
 void build_wheels(SceneObject& wheels, const BusShape& s, const BusMaterials& m, BusModel& model) {
     // One tyre and one hub for the four wheels: drawn in one call each.
-    const MeshRef tyre = make_cylinder_mesh(s.wheel_radius, s.wheel_radius, kTyreWidth, 18);
+    const MeshRef tyre = make_cylinder_mesh(s.wheel_radius, s.wheel_radius, kTyreWidth, 16);
     MeshBuilder hub_mesh("Hub");
     hub_mesh.add(
         *make_cylinder_mesh(s.wheel_radius * 0.6f, s.wheel_radius * 0.6f, kTyreWidth + 0.02f, 14));

@@ -32,12 +32,12 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "MainPanel", kClear);
     panel.get<Image>().raycast_target = false;
     gui.MainPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {640, 90}, {0, 130}}, "VELOMARCH", 72);
+    make_text(panel, "Title", {anchor::kTop, {640, 90}, {0, 155}}, "VELOMARCH", 72);
 
     auto& group = panel.create_child("MainMenu");
     UiRect::stretch(group);
     gui.MainMenu = group.handle();
-    make_button(group, "PlayBtn", {anchor::kCenter, {300, 110}, {0, 120}}, "PLAY", gui, "play", {},
+    make_button(group, "PlayBtn", {anchor::kCenter, {300, 110}, {0, 165}}, "PLAY", gui, "play", {},
                 kGreen);
     make_button(group, "SettingBtn", {anchor::kLeft, {200, 70}, {160, 0}}, "Settings", gui,
                 "openSetting", {}, kGrey);
@@ -64,6 +64,7 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
     auto& share = make_image(group, "ShareBtn", {anchor::kBottom, small, {270, -60}}, kGrey);
     auto& sharer = share.add<ShareBtn>();
     share.add<Button>().on_click.add(sharer, "OnAndroidTextSharingClick");
+    style_as_button(share, small.y);
     add_caption(share, "Share", small.y);
 
     group.set_active(false);

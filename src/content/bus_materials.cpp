@@ -51,7 +51,7 @@ BusMaterials bus_materials(const BusData& bus) {
     m.roof = make_material(std::move(roof));
     m.skirt = plain("BusSkirt", l.skirt, 0.2f);
 
-    m.glass = plain("BusGlass", Color::from_bytes(58, 82, 104, 255), 0.9f);
+    m.glass = plain("BusGlass", Color::from_bytes(72, 98, 124, 255), 0.9f);
     m.trim = plain("BusTrim", Color::from_bytes(30, 32, 36, 255), 0.2f);
     m.tyre = plain("Tyre", Color::from_bytes(24, 24, 26, 255));
     m.hub = plain("Hub", Color::from_bytes(196, 198, 202, 255), 0.6f);
@@ -59,7 +59,7 @@ BusMaterials bus_materials(const BusData& bus) {
     m.seat = plain("Seat", Color::from_bytes(44, 74, 150, 255));
     m.floor = plain("BusFloor", Color::from_bytes(82, 84, 90, 255));
     m.pole = plain("HandPole", Color::from_bytes(240, 196, 40, 255), 0.5f);
-    m.dash = plain("Dashboard", Color::from_bytes(36, 38, 44, 255), 0.1f);
+    m.dash = plain("Dashboard", Color::from_bytes(62, 66, 74, 255), 0.1f);
     m.dial = plain("Dial", Color::from_bytes(232, 234, 236, 255));
     m.skin = plain("Driver", Color::from_bytes(60, 86, 120, 255));
     m.head_lens = plain("HeadLens", Color::from_bytes(226, 232, 238, 255), 0.9f);

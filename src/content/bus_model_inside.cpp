@@ -73,7 +73,8 @@ void build_interior(SceneObject& interior, const BusShape& s, const BusMaterials
 
 void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, BusModel& model) {
     const float x = s.driver_x, z = s.driver_z, eye = s.driver_eye;
-    const float dash_top = s.sill - 0.05f;
+    // The driver looks over the dashboard and the wheel at the road.
+    const float dash_top = eye - 0.62f;
     MeshPieces p;
     // The dashboard under the wind screen, the pillars either side of it,
     // and the header with the sign box above it: what frames the view.
@@ -82,17 +83,17 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     span(p, "Dashboard", m.dash, {x - 0.45f, dash_top - 0.1f, z + 0.55f},
          {x + 0.45f, dash_top + 0.12f, z + 0.85f});
     for (float side : {-1.0f, 1.0f})
-        span(p, "Dashboard", m.dash, {side * s.half_width - 0.14f, dash_top, s.half_length - 0.2f},
-             {side * s.half_width + 0.14f, s.lower_top, s.half_length - 0.05f});
-    span(p, "Dashboard", m.dash, {-s.half_width, s.lower_top - 0.18f, s.half_length - 0.9f},
+        span(p, "Frame", m.trim, {side * s.half_width - 0.05f, dash_top, s.half_length - 0.14f},
+             {side * s.half_width + 0.05f, s.lower_top, s.half_length - 0.05f});
+    span(p, "Frame", m.trim, {-s.half_width, s.lower_top - 0.12f, s.half_length - 0.9f},
          {s.half_width, s.lower_top + 0.05f, s.half_length - 0.05f});
     p.build(cabin);
 
     // The steering column leans towards the driver; the wheel on it turns
     // about the column.
     auto& column = cabin.create_child("SteeringColumn");
-    column.transform().set_local_position({x, dash_top - 0.12f, z + 0.5f});
-    column.transform().set_local_euler_angles({50, 0, 0});
+    column.transform().set_local_position({x, dash_top + 0.08f, z + 0.5f});
+    column.transform().set_local_euler_angles({55, 0, 0});
     auto& wheel = column.create_child("SteeringWheel");
     model.steering_column = &wheel;
     MeshBuilder rim("SteeringRim");
@@ -111,7 +112,7 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // The speedometer behind the wheel: a dial facing the driver, its needle
     // turning from the lower left.
     auto& gauge = cabin.create_child("Speedometer");
-    gauge.transform().set_local_position({x, dash_top + 0.05f, z + 0.84f});
+    gauge.transform().set_local_position({x, dash_top + 0.1f, z + 0.86f});
     gauge.transform().set_local_euler_angles({-20, 0, 0});
     auto& dial = renderer(gauge, "Dial", make_cylinder_mesh(0.13f, 0.13f, 0.01f, 20), m.dial);
     dial.transform().set_local_euler_angles({90, 0, 0});
@@ -126,11 +127,11 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // Lit while the bus stands: the doors may open.
     model.door_lamp =
         &renderer(cabin, "DoorLamp", make_box_mesh({0.04f, 0.04f, 0.01f}), m.door_lamp);
-    model.door_lamp->transform().set_local_position({x + 0.32f, dash_top + 0.1f, z + 0.8f});
+    model.door_lamp->transform().set_local_position({x + 0.36f, dash_top + 0.12f, z + 0.84f});
 
     auto& camera_at = cabin.create_child("CabinCamera");
     camera_at.transform().set_local_position({x, eye, z});
-    camera_at.transform().set_local_euler_angles({9, 0, 0});
+    camera_at.transform().set_local_euler_angles({14, 0, 0});
     auto& camera = camera_at.add<Camera>();
     camera.depth = kCabinCameraDepth;
     camera.near_plane = 0.05f;

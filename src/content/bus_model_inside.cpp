@@ -112,7 +112,7 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // The speedometer behind the wheel: a dial facing the driver, its needle
     // turning from the lower left.
     auto& gauge = cabin.create_child("Speedometer");
-    gauge.transform().set_local_position({x, dash_top + 0.1f, z + 0.86f});
+    gauge.transform().set_local_position({x + 0.34f, dash_top + 0.1f, z + 0.86f});
     gauge.transform().set_local_euler_angles({-20, 0, 0});
     auto& dial = renderer(gauge, "Dial", make_cylinder_mesh(0.13f, 0.13f, 0.01f, 20), m.dial);
     dial.transform().set_local_euler_angles({90, 0, 0});
@@ -127,7 +127,7 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // Lit while the bus stands: the doors may open.
     model.door_lamp =
         &renderer(cabin, "DoorLamp", make_box_mesh({0.04f, 0.04f, 0.01f}), m.door_lamp);
-    model.door_lamp->transform().set_local_position({x + 0.36f, dash_top + 0.12f, z + 0.84f});
+    model.door_lamp->transform().set_local_position({x + 0.56f, dash_top + 0.12f, z + 0.84f});
 
     auto& camera_at = cabin.create_child("CabinCamera");
     camera_at.transform().set_local_position({x, eye, z});

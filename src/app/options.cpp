@@ -5,12 +5,19 @@
 namespace vm::app {
 
 const char* const kUsage =
-    "usage: velomarch [--headless] [--data-dir DIR] [--log-level LEVEL]\n"
-    "       velomarch --headless --script FILE [--data-dir DIR] [--log-level LEVEL]\n"
+    "usage: velomarch [--headless] [--data-dir DIR] [--log-level LEVEL] [WINDOW] [START]\n"
+    "       velomarch [--headless] --script FILE [--data-dir DIR] [--log-level LEVEL] [WINDOW]\n"
+    "       velomarch --screenshot FILE [--frames N] [START] [--data-dir DIR] [WINDOW]\n"
     "       velomarch --bench\n"
     "       velomarch analytics [--data-dir DIR]\n"
     "\n"
     "  --headless        run without a window or sound device\n"
+    "  WINDOW: --fullscreen (F11 toggles it), --gles (an OpenGL ES 3.0 context),\n"
+    "          --no-vsync (frames as fast as they come, for measuring)\n"
+    "  START:  --scene NAME (Splash, MainMenu or GamePlay) and --level N (the\n"
+    "          driving scene at level N; it is stored as the chosen level)\n"
+    "  --screenshot FILE render N frames (default 60) of 1/60 s and write the last\n"
+    "                    as PNG; without --data-dir it uses a fresh directory\n"
     "  --data-dir DIR    keep progress in DIR instead of the user's data directory\n"
     "  --script FILE     play a scenario script (docs/scenarios.md); without\n"
     "                    --data-dir it uses a fresh temporary directory\n"
@@ -24,7 +31,21 @@ const char* const kUsage =
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--data-dir", "--script", "--log-level"};
+constexpr const char* kValueOptions[] = {"--data-dir", "--script", "--log-level", "--screenshot",
+                                         "--frames",   "--scene",  "--level"};
+
+int positive(const std::string& option, const std::string& v) {
+    std::size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(v, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != v.size() || n <= 0)
+        throw UsageError(option + " takes a whole number above 0, not '" + v + "'");
+    return n;
+}
 
 bool takes_value(const std::string& name) {
     for (const char* option : kValueOptions)
@@ -79,6 +100,22 @@ Options parse_options(const std::vector<std::string>& args) {
             if (!o.log_level)
                 throw UsageError("--log-level takes debug, info, warning or error, not '" + v +
                                  "'");
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+        } else if (a == "--frames") {
+            o.frames = positive(a, value());
+        } else if (a == "--scene") {
+            o.scene = value();
+        } else if (a == "--level") {
+            o.level = positive(a, value());
+        } else if (a == "--first-frame") {
+            o.first_frame = true;
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "analytics" && i == 0) {
@@ -87,8 +124,23 @@ Options parse_options(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + args[i] + "'");
         }
     }
+    const bool window_options = o.fullscreen || o.gles || !o.vsync || o.screenshot;
+    if (o.headless && window_options)
+        throw UsageError(
+            "--fullscreen, --gles, --no-vsync and --screenshot need the window: drop "
+            "--headless");
+    if (seen.count("--frames") && !o.screenshot)
+        throw UsageError("--frames goes with --screenshot");
+    if (o.screenshot && o.script)
+        throw UsageError(
+            "--screenshot and --script do not go together (scripts take their "
+            "own: the screenshot command)");
+    if (o.script && (o.scene || o.level))
+        throw UsageError(
+            "--scene and --level do not go with --script (the script says where "
+            "it goes)");
     if (analytics) {
-        if (o.script || bench || o.headless || o.log_level)
+        if (o.script || bench || o.headless || o.log_level || window_options || o.scene || o.level)
             throw UsageError("analytics takes only --data-dir");
         o.mode = Mode::Analytics;
     } else if (bench) {
@@ -96,6 +148,8 @@ Options parse_options(const std::vector<std::string>& args) {
         o.mode = Mode::Bench;
     } else if (o.script) {
         o.mode = Mode::Script;
+    } else if (o.screenshot) {
+        o.mode = Mode::Screenshot;
     }
     return o;
 }

@@ -21,22 +21,31 @@ struct Entry {
 };
 
 // In the order of the header.
-std::array<Entry, 17>& entries() {
-    static std::array<Entry, 17> table{{
+std::array<Entry, 26>& entries() {
+    static std::array<Entry, 26> table{{
         {"engine_loop", recipe::engine_loop, {}, {}},
         {"brake_hiss", recipe::brake_hiss, {}, {}},
         {"reverse_beeper", recipe::reverse_beeper, {}, {}},
         {"hit_thud", recipe::hit_thud, {}, {}},
-        {"car_horn", recipe::car_horn, {}, {}},
-        {"bus_horn", recipe::bus_horn, {}, {}},
         {"coin_chime", recipe::coin_chime, {}, {}},
         {"finish_fanfare", recipe::finish_fanfare, {}, {}},
         {"complete_fanfare", recipe::complete_fanfare, {}, {}},
         {"fail_sting", recipe::fail_sting, {}, {}},
         {"button_click", recipe::button_click, {}, {}},
+        {"car_horn", recipe::car_horn, {}, {}},
+        {"small_car_horn", recipe::small_car_horn, {}, {}},
+        {"truck_horn", recipe::truck_horn, {}, {}},
+        {"bus_horn", recipe::bus_horn, {}, {}},
+        {"tram_bell", recipe::tram_bell, {}, {}},
+        {"train_horn", recipe::train_horn, {}, {}},
+        {"train_pass", recipe::train_pass, {}, {}},
+        {"crossing_bell", recipe::crossing_bell, {}, {}},
+        {"gate_motor", recipe::gate_motor, {}, {}},
         {"rain", recipe::rain, {}, {}},
         {"city_ambience", recipe::city_ambience, {}, {}},
         {"night_ambience", recipe::night_ambience, {}, {}},
+        {"park_ambience", recipe::park_ambience, {}, {}},
+        {"harbour_ambience", recipe::harbour_ambience, {}, {}},
         {"church_bells", recipe::church_bells, {}, {}},
         {"dog_bark", recipe::dog_bark, {}, {}},
         {"birdsong", recipe::birdsong, {}, {}},

@@ -26,8 +26,6 @@ AudioClipRef brake_hiss();
 AudioClipRef reverse_beeper();
 // A bus bumping into a barrier: a low thud with a plastic clack.
 AudioClipRef hit_thud();
-AudioClipRef car_horn();  // a car's two-tone "beep beep"
-AudioClipRef bus_horn();  // a deep, long air horn
 
 // -- jingles and the interface
 AudioClipRef coin_chime();        // coins earned: two bright rising chimes
@@ -36,13 +34,26 @@ AudioClipRef complete_fanfare();  // the level-complete panel: the full fanfare
 AudioClipRef fail_sting();        // a level lost: a falling, sagging brass line
 AudioClipRef button_click();      // a soft tock under the finger
 
+// -- the street's traffic
+AudioClipRef car_horn();        // a car's two-tone "beep beep"
+AudioClipRef small_car_horn();  // a little car's high "meep meep"
+AudioClipRef truck_horn();      // a lorry's deep three-trumpet blast
+AudioClipRef bus_horn();        // another bus: a deep, long air horn
+AudioClipRef tram_bell();       // a tram's foot gong, "ding ding"
+AudioClipRef train_horn();      // two long blasts of a train's horn, from down the line
+AudioClipRef train_pass();      // a train rumbling past a crossing, about 8 s
+AudioClipRef crossing_bell();   // loop: a level crossing's bell, two strikes a second
+AudioClipRef gate_motor();      // a crossing barrier swinging, clunk to clunk
+
 // -- scenery
-AudioClipRef rain();            // loop: steady rain with drops and drips
-AudioClipRef city_ambience();   // loop: distant traffic by day, a few birds
-AudioClipRef night_ambience();  // loop: far traffic at night and crickets
-AudioClipRef church_bells();    // a peal of four bells, rung twice
-AudioClipRef dog_bark();        // a dog barking twice, outdoors
-AudioClipRef birdsong();        // a blackbird's short phrase
+AudioClipRef rain();              // loop: steady rain with drops and drips
+AudioClipRef city_ambience();     // loop: distant traffic by day, a few birds
+AudioClipRef night_ambience();    // loop: far traffic at night and crickets
+AudioClipRef park_ambience();     // loop: leaves in the wind, birds all round
+AudioClipRef harbour_ambience();  // loop: water at the quay in slow waves, gulls
+AudioClipRef church_bells();      // a peal of four bells, rung twice
+AudioClipRef dog_bark();          // a dog barking twice, outdoors
+AudioClipRef birdsong();          // a blackbird's short phrase
 
 // The clip of one of the names above, as written ("engine_loop",
 // "church_bells"...), for scenes and data files that name their sounds.

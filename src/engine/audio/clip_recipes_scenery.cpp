@@ -106,6 +106,25 @@ Buffer bark(double hz, double seconds, Noise& noise) {
     return out;
 }
 
+// A gull's cry, "kee-ow": a harsh falling call with a quick wobble.
+Buffer gull(Noise& noise, double seconds) {
+    Buffer out(samples_for(seconds), 0.0f);
+    Biquad rasp = Biquad::bandpass(2600, 2);
+    double phase = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double t = time_of(i);
+        const double x = t / seconds;
+        const double hz = (1500 + 500 * std::sin(kTau / 2 * std::min(1.0, x * 2.5))) *
+                          (1 - 0.3 * x) * (1 + 0.02 * std::sin(kTau * 28 * t));
+        phase += kTau * hz / kRate;
+        const double voice =
+            std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.3 * std::sin(3 * phase);
+        const double env = std::sin(kTau / 2 * x);
+        out[i] = static_cast<float>(env * (0.6 * voice + 0.8 * rasp.process(noise.white())));
+    }
+    return out;
+}
+
 }  // namespace
 
 Buffer rain() {
@@ -182,6 +201,53 @@ Buffer night_ambience() {
         for (int k = 0; k < c.chirps; ++k)
             mix_wrapped(loop, chirp, (k + 0.3) * kLoop / c.chirps, c.level);
     }
+    return loop;
+}
+
+Buffer park_ambience() {
+    // Leaves in a light wind over far-off traffic, and birds all round.
+    constexpr double kLoop = 12, kCrossfade = 0.8;  // seconds
+    Buffer bed = traffic(kLoop + kCrossfade, 21, 200, 1);
+    Noise noise(23);
+    Biquad leaves = Biquad::bandpass(3000, 0.5);
+    for (std::size_t i = 0; i < bed.size(); ++i)
+        bed[i] = 0.3f * bed[i] + 0.5f * swell(time_of(i) * 1.7, 5) * swell(time_of(i), 9) *
+                                     leaves.process(noise.pink());
+    Buffer loop = make_loop(bed, kLoop, kCrossfade);
+    set_rms(loop, 0.03f, 0.2f);
+    for (double at : {0.8, 2.9, 4.4, 6.1, 8.3, 10.2})
+        mix_wrapped(loop, twitter(noise, 2 + static_cast<int>(noise.uniform(0, 4))), at, 0.07f);
+    mix_wrapped(loop, whistle(1900, 2150, 0.14), 3.6, 0.05f);
+    mix_wrapped(loop, whistle(2450, 2200, 0.11), 3.8, 0.05f);
+    return loop;
+}
+
+Buffer harbour_ambience() {
+    // Water slapping at the quay in slow waves, gulls now and then.
+    constexpr double kLoop = 10, kCrossfade = 0.8;  // seconds
+    const std::size_t n = samples_for(kLoop + kCrossfade);
+    Buffer bed(n, 0.0f);
+    Noise noise(77);
+    Biquad swash = Biquad::lowpass(400);
+    Biquad splash = Biquad::bandpass(900, 0.7);
+    Biquad foam = Biquad::bandpass(2500, 0.6);
+    Biquad dc = Biquad::highpass(30);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = time_of(i);
+        // Waves every 3.3 and 2.5 seconds, a whole number of times a loop.
+        const double wave =
+            0.5 + 0.3 * std::sin(kTau * t * 3 / kLoop) + 0.2 * std::sin(kTau * t * 4 / kLoop + 1);
+        const auto w = static_cast<float>(wave);
+        // The swell rumbles; each crest breaks into a splash and foam.
+        bed[i] = dc.process(w * 2.5f * swash.process(noise.brown()) +
+                            1.5f * w * w * splash.process(noise.pink()) +
+                            0.6f * w * w * w * foam.process(noise.white()));
+    }
+    Buffer loop = make_loop(bed, kLoop, kCrossfade);
+    set_rms(loop, 0.04f, 0.25f);
+    mix_wrapped(loop, gull(noise, 0.45), 2.5, 0.05f);
+    mix_wrapped(loop, gull(noise, 0.35), 2.95, 0.04f);
+    mix_wrapped(loop, gull(noise, 0.5), 7.2, 0.035f);
     return loop;
 }
 

@@ -1,4 +1,4 @@
-// The bus's own sounds: engine, brakes, reversing alarm, bumps and horns.
+// The bus's own sounds: engine, brakes, reversing alarm and bumps.
 
 #include <cmath>
 
@@ -7,53 +7,6 @@
 namespace vm::clips::recipe {
 
 using namespace synth;
-
-namespace {
-
-// A steady buzzing tone of `hz`: harmonics at 1/k, as a reed or a horn's
-// diaphragm makes them, up to about 6 kHz.
-void add_buzz(Buffer& out, double hz, float gain) {
-    const int harmonics = std::max(1, static_cast<int>(6000 / hz));
-    const double step = kTau * hz / kRate;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double x = step * static_cast<double>(i);
-        const double c2 = 2 * std::cos(x);
-        double s_prev = 0, s_k = std::sin(x), sum = 0;
-        for (int k = 1; k <= harmonics; ++k) {
-            sum += s_k / k;
-            const double next = c2 * s_k - s_prev;
-            s_prev = s_k;
-            s_k = next;
-        }
-        out[i] += gain * static_cast<float>(sum);
-    }
-}
-
-// Horn blasts: a two-note buzz shaped by the horn's bell (a broad
-// resonance) and switched on for each (start, length) in seconds.
-Buffer horn(double low_hz, double high_hz, double attack, double resonance_hz,
-            std::initializer_list<std::pair<double, double>> blasts) {
-    double end = 0;
-    for (auto [at, length] : blasts)
-        end = std::max(end, at + length);
-    Buffer tone(samples_for(end + 0.05), 0.0f);
-    add_buzz(tone, low_hz, 0.5f);
-    add_buzz(tone, high_hz, 0.45f);
-    Biquad bell = Biquad::bandpass(resonance_hz, 0.9);
-    Biquad soften = Biquad::lowpass(resonance_hz * 1.6);
-    Buffer out(tone.size(), 0.0f);
-    for (std::size_t i = 0; i < tone.size(); ++i) {
-        const double t = time_of(i);
-        float env = 0;
-        for (auto [at, length] : blasts)
-            env = std::max(env, adsr(t - at, attack, 0.05, 0.85, 0.04, length));
-        const float x = env * tone[i];
-        out[i] = soften.process(0.6f * x + bell.process(x));
-    }
-    return out;
-}
-
-}  // namespace
 
 Buffer engine_loop() {
     // A six-cylinder diesel at 720 rpm fires 36 times a second. The loop
@@ -183,16 +136,6 @@ Buffer hit_thud() {
         out[i] = s;
     }
     return finished_in_room(out, 0.35, 0.12f, 0.6f);
-}
-
-Buffer car_horn() {
-    Buffer out = horn(415, 523, 0.012, 2400, {{0.0, 0.2}, {0.3, 0.45}});
-    return finished_in_room(out, 0.6, 0.2f, 0.45f);
-}
-
-Buffer bus_horn() {
-    Buffer out = horn(180, 227, 0.04, 1400, {{0.0, 1.0}});
-    return finished_in_room(out, 0.7, 0.2f, 0.5f);
 }
 
 }  // namespace vm::clips::recipe

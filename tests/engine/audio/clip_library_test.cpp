@@ -16,11 +16,10 @@ struct LoopCase {
     std::string_view name;
     bool steady;
 };
-constexpr LoopCase kLoops[] = {{"engine_loop", true},
-                               {"reverse_beeper", false},
-                               {"rain", true},
-                               {"city_ambience", true},
-                               {"night_ambience", true}};
+constexpr LoopCase kLoops[] = {
+    {"engine_loop", true},      {"reverse_beeper", false}, {"rain", true},
+    {"city_ambience", true},    {"night_ambience", true},  {"park_ambience", true},
+    {"harbour_ambience", true}, {"crossing_bell", false}};
 
 bool is_loop(std::string_view name) {
     for (const LoopCase& c : kLoops)
@@ -58,7 +57,7 @@ TEST(ClipLibraryTest, EveryClipIsAudibleWithinFullScaleAndStartsAndEndsWithoutAC
             EXPECT_LT(std::abs(s.back()), 1e-3f);
         }
     }
-    EXPECT_EQ(seen.size(), 17u);
+    EXPECT_EQ(seen.size(), 26u);
 }
 
 TEST(ClipLibraryTest, LoopsRunOnAcrossTheirSeam) {

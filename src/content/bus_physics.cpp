@@ -18,6 +18,8 @@ VehicleController& add_bus_physics(SceneObject& bus, const BusData& data) {
     body.set_freeze_rotation(true);
     auto& vehicle = bus.add<VehicleController>();
     vehicle.tuning = vehicle_tuning(data);
+    vehicle.engine_sound_tuning = engine_sound(data);
+    vehicle.rev_speed = engine_rev_speed(data);
     const BusHull hull = bus_hull(data);
     auto& box = bus.add<BoxVolume>();
     box.center = hull.centre;

@@ -1,5 +1,7 @@
 #include "content/bus_tuning.h"
 
+#include <cmath>
+
 namespace vm::content {
 
 namespace {
@@ -10,6 +12,9 @@ constexpr float kKmh = 1 / 3.6f;  // m/s per km/h
 constexpr float kReverseShare = 0.55f;
 // Letting go of both pedals slows a bus by about this much (m/s^2).
 constexpr float kEngineBrakingDecel = 0.3f;
+// The engine loop is made for a 12 t bus whose top gear tops out at 20 m/s.
+constexpr float kSoundMass = 12000;   // kg
+constexpr float kSoundRevSpeed = 20;  // m/s
 
 }  // namespace
 
@@ -37,6 +42,21 @@ VehicleTuning vehicle_tuning(const BusData& bus) {
 
     t.max_steer_degrees = h.steering_lock;
     t.max_cornering = h.cornering;
+    return t;
+}
+
+float engine_rev_speed(const BusData& bus) {
+    return bus.handling.top_speed * kKmh;
+}
+
+EngineSoundTuning engine_sound(const BusData& bus) {
+    EngineSoundTuning t;
+    const float deeper = std::pow(kSoundMass / bus.handling.mass, 0.2f);
+    t.idle_pitch *= deeper;
+    t.max_pitch *= deeper;
+    const float later = engine_rev_speed(bus) / kSoundRevSpeed;
+    for (float& shift : t.shift_speeds)
+        shift *= later;
     return t;
 }
 

@@ -3,9 +3,11 @@
 // switch silences all of them for the rest of the run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "driving/game_manager.h"
@@ -48,6 +50,11 @@ struct GameSoundTest : ::testing::Test {
             GameManager::instance->StartEngine();
             for (int i = 0; i < 120; ++i)
                 app.frame(1.0 / 60);
+            // The frames take a few milliseconds of real time; the device
+            // mixes in real time. Let it play what the scene sounds like
+            // before the game is torn down, rather than counting on the
+            // teardown to take long enough.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         std::ifstream in(mix, std::ios::binary);
         std::vector<char> raw((std::istreambuf_iterator<char>(in)),

@@ -5,6 +5,7 @@
 
 #include "app/audio_bench.h"
 #include "app/driving_bench.h"
+#include "app/headless_bench.h"
 #include "app/render_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
@@ -19,6 +20,8 @@ int run_bench(std::ostream& out) {
     run_physics_bench(out);
     run_driving_bench(out, scratch.string());
     run_audio_bench(out, scratch.string());
+    // The headless game's frame: physics against the rest (harden).
+    run_headless_bench(out, scratch.string());
     // The window figures (needs a display).
     run_render_bench(out, scratch.string());
     return 0;

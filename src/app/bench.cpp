@@ -7,6 +7,7 @@
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
 #include "app/render_bench.h"
+#include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
 #include "sdk/sdk_bench.h"
@@ -22,6 +23,8 @@ int run_bench(std::ostream& out) {
     run_audio_bench(out, scratch.string());
     // The headless game's frame: physics against the rest (harden).
     run_headless_bench(out, scratch.string());
+    // The UI layer's frame on the driving HUD (uiinput).
+    run_ui_bench(out, scratch.string());
     // The window figures (needs a display).
     run_render_bench(out, scratch.string());
     return 0;

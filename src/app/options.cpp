@@ -25,7 +25,9 @@ const char* const kUsage =
     "                    directory's velomarch.log: debug, info, warning or error\n"
     "                    (default: warnings on stderr, info in the file; debug\n"
     "                    adds what the game swallows on purpose)\n"
-    "  --bench           run the benchmarks and print one figure per line\n"
+    "  --bench           run the benchmarks and print one figure per line (the\n"
+    "                    window figures need a display: xvfb-run); its own\n"
+    "                    children take --bench-window and --first-frame\n"
     "  analytics         print the recorded analytics events\n"
     "  --help            show this text\n";
 
@@ -116,6 +118,9 @@ Options parse_options(const std::vector<std::string>& args) {
             o.level = positive(a, value());
         } else if (a == "--first-frame") {
             o.first_frame = true;
+        } else if (a == "--bench-window") {
+            o.bench_window = true;
+            bench = true;
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "analytics" && i == 0) {

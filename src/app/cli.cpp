@@ -11,6 +11,7 @@
 #include "app/bench.h"
 #include "app/game_app.h"
 #include "app/game_scenario_host.h"
+#include "app/monkey/monkey_cli.h"
 #include "app/options.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
@@ -82,6 +83,11 @@ int run_script(const Options& o) {
     return runner.run(script);
 }
 
+int run_monkey(const Options& o) {
+    TempDir temp;
+    return run_monkey_cli(o, temp.path(), std::cout);
+}
+
 int run_headless(const Options& o) {
     auto dir = resolve_data_dir(o.data_dir);
     RunLog log(dir);
@@ -128,6 +134,12 @@ int run_cli(int argc, char** argv) {
                     return 2;
                 }
                 return run_script(o);
+            case Mode::Monkey:
+                if (!o.headless) {
+                    std::cerr << "velomarch: the monkey plays headless: add --headless\n";
+                    return 2;
+                }
+                return run_monkey(o);
             case Mode::Play:
                 if (o.headless) return run_headless(o);
                 std::cerr << "velomarch: this build has no window yet; run with --headless\n";

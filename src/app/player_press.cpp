@@ -1,0 +1,40 @@
+#include "app/player_press.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
+
+namespace vm::app {
+
+std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::string& why) {
+    bool button = object.try_get<Button>() != nullptr;
+    bool handler = object.try_get<PointerEvents>() != nullptr;
+    if ((!button && !handler) || !object.active_in_hierarchy()) {
+        why = object.path() + " is not a visible button";
+        return std::nullopt;
+    }
+    auto rect = ui.screen_rect(object);
+    if (!rect || rect->w <= 0 || rect->h <= 0) {
+        why = object.path() + " has no area on screen";
+        return std::nullopt;
+    }
+    PressAim aim;
+    aim.at = rect->center();
+    aim.top = ui.hit_test(aim.at);
+    for (SceneObject* o = aim.top; o; o = o->parent())
+        if (o == &object) aim.reaches = true;
+    return aim;
+}
+
+void press_pointer(UiSystem& ui, Vec2 at, long long hold_frames,
+                   const std::function<void()>& frame) {
+    ui.pointer_down(UiSystem::kMousePointer, at);
+    for (long long i = 0; i < std::max<long long>(1, hold_frames); ++i)
+        frame();
+    ui.pointer_up(UiSystem::kMousePointer, at);
+    frame();
+}
+
+}  // namespace vm::app

@@ -28,12 +28,33 @@ std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::
     return aim;
 }
 
-void press_pointer(UiSystem& ui, Vec2 at, long long hold_frames,
-                   const std::function<void()>& frame) {
-    ui.pointer_down(UiSystem::kMousePointer, at);
+void press_pointers(UiSystem& ui, const std::vector<Finger>& fingers, long long hold_frames,
+                    const std::function<void()>& frame) {
+    for (const auto& f : fingers)
+        ui.pointer_down(f.pointer, f.at);
     for (long long i = 0; i < std::max<long long>(1, hold_frames); ++i)
         frame();
-    ui.pointer_up(UiSystem::kMousePointer, at);
+    for (const auto& f : fingers)
+        ui.pointer_up(f.pointer, f.at);
+    frame();
+}
+
+void press_pointer(UiSystem& ui, Vec2 at, long long hold_frames,
+                   const std::function<void()>& frame) {
+    press_pointers(ui, {{UiSystem::kMousePointer, at}}, hold_frames, frame);
+}
+
+void drag_pointer(UiSystem& ui, const Finger& finger, Vec2 delta, long long frames,
+                  const std::function<void()>& frame) {
+    frames = std::max<long long>(1, frames);
+    ui.pointer_down(finger.pointer, finger.at);
+    frame();
+    for (long long i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        ui.pointer_move(finger.pointer, finger.at + delta * t);
+        frame();
+    }
+    ui.pointer_up(finger.pointer, finger.at + delta);
     frame();
 }
 

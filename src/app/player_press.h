@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/math.h"
 
@@ -29,9 +30,23 @@ struct PressAim {
 // is not a visible button or pointer area with an area on screen.
 std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::string& why);
 
-// Pointer down at `at`, `hold_frames` frames (at least one), pointer up, one
-// more frame for the release.
+// A pointer and where it goes down: the mouse (UiSystem::kMousePointer) or a
+// touch of its own id.
+struct Finger {
+    int pointer;
+    Vec2 at;
+};
+
+// Every finger down, `hold_frames` frames (at least one), every finger up,
+// one more frame for the release.
+void press_pointers(UiSystem& ui, const std::vector<Finger>& fingers, long long hold_frames,
+                    const std::function<void()>& frame);
+// The mouse alone.
 void press_pointer(UiSystem& ui, Vec2 at, long long hold_frames,
                    const std::function<void()>& frame);
+// Down at the finger's place and a frame; an even move every frame for
+// `frames` frames (at least one) to `delta` pixels away; up there and a frame.
+void drag_pointer(UiSystem& ui, const Finger& finger, Vec2 delta, long long frames,
+                  const std::function<void()>& frame);
 
 }  // namespace vm::app

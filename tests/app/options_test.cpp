@@ -16,7 +16,10 @@ TEST(Options, ModesAndValues) {
         {{}, Mode::Play, false, std::nullopt},
         {{"--headless"}, Mode::Play, true, std::nullopt},
         {{"--headless", "--data-dir", "/tmp/save"}, Mode::Play, true, "/tmp/save"},
-        {{"--data-dir=/tmp/x", "--headless", "--script", "a.scenario"}, Mode::Script, true, "/tmp/x"},
+        {{"--data-dir=/tmp/x", "--headless", "--script", "a.scenario"},
+         Mode::Script,
+         true,
+         "/tmp/x"},
         {{"--bench"}, Mode::Bench, false, std::nullopt},
         {{"analytics", "--data-dir", "d"}, Mode::Analytics, false, "d"},
         {{"--headless", "--help"}, Mode::Help, true, std::nullopt},
@@ -29,6 +32,18 @@ TEST(Options, ModesAndValues) {
     }
 }
 
+TEST(Options, TheMonkeyTakesItsPressesSeedAndTrace) {
+    Options o = parse_options({"--headless", "--monkey", "2500", "--seed", "7", "--trace"});
+    EXPECT_EQ(o.mode, Mode::Monkey);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.monkey_presses, 2500);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.trace);
+    o = parse_options({"--headless", "--monkey", "10"});
+    EXPECT_EQ(o.seed, std::nullopt);
+    EXPECT_FALSE(o.trace);
+}
+
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
@@ -38,6 +53,14 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--bench", "--script", "x"}, "--bench and --script do not go together"},
         {{"--headless", "analytics"}, "unknown option 'analytics'"},
         {{"analytics", "--script", "x"}, "analytics takes only --data-dir"},
+        {{"--monkey", "0"}, "--monkey takes a whole number from 1, not '0'"},
+        {{"--monkey", "12x"}, "--monkey takes a whole number from 1, not '12x'"},
+        {{"--monkey", "5", "--seed", "-1"}, "--seed takes a whole number from 0, not '-1'"},
+        {{"--seed", "3"}, "--seed goes with --monkey"},
+        {{"--headless", "--trace"}, "--trace goes with --monkey"},
+        {{"--monkey", "5", "--data-dir", "d"},
+         "--monkey plays in a fresh directory: drop --data-dir"},
+        {{"--monkey", "5", "--script", "x"}, "--monkey goes with neither --script nor --bench"},
     };
     for (const auto& [args, message] : cases) {
         try {

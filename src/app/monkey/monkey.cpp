@@ -10,14 +10,17 @@
 #include "app/monkey/expected_errors.h"
 #include "app/monkey/monkey_host.h"
 #include "app/monkey/monkey_random.h"
+#include "app/monkey/play_invariants.h"
 #include "app/monkey/pressable.h"
 #include "app/monkey/store_invariants.h"
 #include "app/player_press.h"
 #include "driving/game_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "engine/ui/ui_system.h"
 #include "menu/gui_manager.h"
 #include "progress/pref_keys.h"
 
@@ -33,10 +36,19 @@ constexpr double kStuckSeconds = 60.0;
 
 // How often each kind of step comes (the rest of a draw is a press).
 constexpr double kHoldShare = 0.10;
+constexpr double kDragShare = 0.05;
 constexpr double kWaitShare = 0.13;
 constexpr double kDriveShare = 0.12;
-// A hold goes to a pedal or steer pad this often when one is on screen.
+// A hold goes to a pedal or steer pad this often when one is on screen, and
+// a hold of a pad takes a second pad with a second finger this often.
 constexpr double kHeldControlShare = 0.7;
+constexpr double kTwoFingerShare = 0.5;
+// Presses by a finger on the touch screen rather than the mouse, and the
+// touch id of the first finger.
+constexpr double kTouchShare = 0.3;
+constexpr int kFirstFinger = 1;
+// A change of the phone's tilt per step while a bus is in play.
+constexpr double kTiltChance = 0.02;
 // Chances per step of turning the network or the ad fill off, and on again.
 constexpr double kTurnOffChance = 0.015;
 constexpr double kTurnOnChance = 0.08;
@@ -221,47 +233,92 @@ private:
             ++figures_.flips;
             return;
         }
+        SceneObject* bus = host_->bus();
+        if (bus && random_.chance(kTiltChance)) {
+            tilt_step();
+            return;
+        }
         double r = random_.unit();
-        if (r < kHoldShare) {
-            press_step(true);
-        } else if (r < kHoldShare + kWaitShare) {
+        if ((r -= kHoldShare) < 0) {
+            press_step(Touch::Hold);
+        } else if ((r -= kDragShare) < 0) {
+            press_step(Touch::Drag);
+        } else if ((r -= kWaitShare) < 0) {
             wait_step();
-        } else if (r < kHoldShare + kWaitShare + kDriveShare) {
+        } else if ((r -= kDriveShare) < 0) {
             drive_step();
         } else {
-            press_step(false);
+            press_step(Touch::Press);
         }
     }
 
-    void press_step(bool hold) {
+    enum class Touch { Press, Hold, Drag };
+
+    void press_step(Touch how) {
         const std::vector<Pressable> all = pressable_now(app_->world());
-        if (!all.empty()) {
-            last_pressable_time_ = game_time();
-            nothing_since_.reset();
-        }
         if (all.empty()) {
             wait_step();
             return;
         }
-        const std::vector<Pressable>* pool = &all;
+        last_pressable_time_ = game_time();
+        nothing_since_.reset();
         std::vector<Pressable> held;
-        if (hold && random_.chance(kHeldControlShare)) {
-            for (const auto& p : all)
-                if (p.held_control) held.push_back(p);
-            if (!held.empty()) pool = &held;
-        }
-        const Pressable& target = choose(*pool);
-        long long frames = 1;
-        if (hold) {
-            double seconds = static_cast<double>(random_.between(10, 300)) / 100.0;
-            frames = frames_of(seconds);
-            record("hold " + target.object->path() + " " + seconds_text(seconds));
-            ++figures_.holds;
-        } else {
-            record("press " + target.object->path());
-        }
+        for (const auto& p : all)
+            if (p.held_control) held.push_back(p);
+        const bool to_held =
+            how == Touch::Hold && !held.empty() && random_.chance(kHeldControlShare);
+        const Pressable& target = choose(to_held ? held : all);
+        // The mouse, or a finger of the touch screen.
+        const bool by_touch = random_.chance(kTouchShare);
+        const Finger finger{by_touch ? kFirstFinger : UiSystem::kMousePointer, target.at};
+        const std::string how_text = by_touch ? " # by touch" : "";
+        const std::string path = target.object->path();
+        UiSystem& ui = app_->world().ui();
+        auto frame = [&] { host_->frame(); };
         ++figures_.presses;
-        press_pointer(app_->world().ui(), target.at, frames, [&] { host_->frame(); });
+        if (how == Touch::Press) {
+            record("press " + path + how_text);
+            press_pointers(ui, {finger}, 1, frame);
+            return;
+        }
+        // Pedals and steer pads are held for longer: that is how the bus
+        // leaves the road.
+        const double seconds =
+            static_cast<double>(to_held ? random_.between(50, 1000) : random_.between(10, 300)) /
+            100.0;
+        if (how == Touch::Drag) {
+            const Vec2 delta{static_cast<float>(random_.between(-400, 400)),
+                             static_cast<float>(random_.between(-250, 250))};
+            record("drag " + path + " " + std::to_string(static_cast<int>(delta.x)) + " " +
+                   std::to_string(static_cast<int>(delta.y)) + " " + seconds_text(seconds) +
+                   how_text);
+            ++figures_.drags;
+            drag_pointer(ui, finger, delta, frames_of(seconds), frame);
+            return;
+        }
+        ++figures_.holds;
+        std::vector<Finger> fingers{finger};
+        std::string line = "hold " + path + " " + seconds_text(seconds) + how_text;
+        // A pedal and a steer pad at once, with two fingers.
+        if (to_held && held.size() > 1 && random_.chance(kTwoFingerShare)) {
+            const Pressable* other = &held[random_.below(held.size())];
+            if (other->object != target.object) {
+                fingers = {{kFirstFinger, target.at}, {kFirstFinger + 1, other->at}};
+                line = "hold " + path + " " + seconds_text(seconds) + " # by touch, with " +
+                       other->object->path() + " held by a second finger";
+            }
+        }
+        record(line);
+        press_pointers(ui, fingers, frames_of(seconds), frame);
+    }
+
+    // The phone tilted left or right (x of gravity, in g).
+    void tilt_step() {
+        const double x = static_cast<double>(random_.between(-100, 100)) / 100.0;
+        record("# tilt " + seconds_text(x));
+        ++figures_.flips;
+        app_->world().input().set_acceleration(
+            {static_cast<float>(x), -static_cast<float>(std::sqrt(1 - x * x)), 0});
     }
 
     // A kind of button first, then one of that kind. Half the time the kind
@@ -343,8 +400,7 @@ private:
             if (!expected) return fault("an error in the log: [" + e.tag + "] " + e.text);
             ++figures_.expected_errors[std::string(expected->text)];
         }
-        float scale = app_->world().clock().time_scale();
-        if (scale != 1.0f) return fault("the time scale is " + std::to_string(scale) + ", not 1");
+        if (auto what = play_fault(app_->world())) return fault(*what);
 
         StoreState after = read_store(app_->prefs());
         int total = GuiManager::totalLevel > 0 ? GuiManager::totalLevel : GameManager::kLastLevel;

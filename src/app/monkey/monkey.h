@@ -33,9 +33,10 @@ struct MonkeyFigures {
     long long steps = 0;
     long long presses = 0;
     long long holds = 0;  // of the presses
+    long long drags = 0;  // of the presses
     long long waits = 0;
     long long drives = 0;
-    long long flips = 0;        // network, ad fill and latency changes
+    long long flips = 0;        // network, ad fill, latency and tilt changes
     long long ads_closed = 0;   // interstitials closed or left through
     long long game_starts = 0;  // the boot, and every start after the game quit
     double game_seconds = 0;

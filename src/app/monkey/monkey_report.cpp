@@ -29,9 +29,9 @@ std::string describe_figures(const MonkeyFigures& f) {
     std::ostringstream out;
     char hours[32];
     std::snprintf(hours, sizeof hours, "%.2f", f.game_seconds / 3600.0);
-    out << "presses " << f.presses << " (holds " << f.holds << "), steps " << f.steps << ", waits "
-        << f.waits << ", drives " << f.drives << ", flips " << f.flips << ", interstitials closed "
-        << f.ads_closed << "\n"
+    out << "presses " << f.presses << " (holds " << f.holds << ", drags " << f.drags << "), steps "
+        << f.steps << ", waits " << f.waits << ", drives " << f.drives << ", flips " << f.flips
+        << ", interstitials closed " << f.ads_closed << "\n"
         << "game hours " << hours << ", game starts " << f.game_starts << "\n"
         << "scenes entered:";
     for (const auto& [name, n] : f.scenes)

@@ -13,6 +13,7 @@
 #include "app/game_scenario_host.h"
 #include "app/monkey/monkey_cli.h"
 #include "app/options.h"
+#include "app/run_log.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -49,23 +50,6 @@ private:
     std::filesystem::path path_;
 };
 
-// The log of a run: warnings and errors on stderr, everything in the data
-// directory's velomarch.log.
-class RunLog {
-public:
-    explicit RunLog(const std::filesystem::path& data_dir)
-        : stderr_(std::make_shared<StderrSink>(LogLevel::Warning)),
-          file_(std::make_shared<FileSink>((data_dir / "velomarch.log").string())),
-          stderr_scope_(stderr_),
-          file_scope_(file_) {}
-
-private:
-    std::shared_ptr<StderrSink> stderr_;
-    std::shared_ptr<FileSink> file_;
-    ScopedLogSink stderr_scope_;
-    ScopedLogSink file_scope_;
-};
-
 int run_script(const Options& o) {
     std::optional<TempDir> temp;
     std::filesystem::path dir;
@@ -75,7 +59,7 @@ int run_script(const Options& o) {
         temp.emplace();
         dir = temp->path();
     }
-    RunLog log(dir);
+    RunLog log(dir, o.log_level);
     Script script = load_script(*o.script);
     GameApp app({dir, true});
     GameScenarioHost host(app);
@@ -90,7 +74,7 @@ int run_monkey(const Options& o) {
 
 int run_headless(const Options& o) {
     auto dir = resolve_data_dir(o.data_dir);
-    RunLog log(dir);
+    RunLog log(dir, o.log_level);
     GameApp app({dir, true});
     if (!app.boot()) {
         std::cerr << "velomarch: the game has no splash scene to start in\n";

@@ -1,7 +1,7 @@
 #include "app/game_app.h"
 
-#include "app/share_sheet.h"
 #include "content/scenes.h"
+#include "content/share_sheet.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_platform.h"
@@ -42,9 +42,8 @@ GameApp::GameApp(const GameConfig& config)
     world_->add_system(std::make_shared<AudioSystem>());
     add_vehicle_systems(*world_);
     content::register_scenes(*world_);
-    ShareSheet::static_class_info();
     android_->set_share_hook(
-        [this](const SharedText& shared) { ShareSheet::open(*world_, shared); });
+        [this](const SharedText& shared) { content::ShareSheet::open(*world_, shared); });
 }
 
 GameApp::~GameApp() {

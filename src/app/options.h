@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace vm::app {
 
 enum class Mode { Play, Script, Bench, Analytics, Help, Monkey };
@@ -20,9 +22,14 @@ struct Options {
     std::optional<std::uint64_t> seed;
     // Print every step of the monkey as it starts.
     bool trace = false;
+    // --log-level; unset: the run's defaults (warnings on stderr, info in
+    // the log file).
+    std::optional<LogLevel> log_level;
 };
 
-// Throws UsageError with a message naming the bad argument.
+// Throws UsageError with a message naming the bad argument. An option given
+// twice is an error (not silently the last one), and an option's value may
+// not start with "--" (it is the next option, with the value forgotten).
 Options parse_options(const std::vector<std::string>& args);
 
 class UsageError : public std::exception {

@@ -8,11 +8,21 @@
 
 namespace vm::app {
 
-std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::string& why) {
-    bool button = object.try_get<Button>() != nullptr;
-    bool handler = object.try_get<PointerEvents>() != nullptr;
-    if ((!button && !handler) || !object.active_in_hierarchy()) {
-        why = object.path() + " is not a visible button";
+std::string PressAim::cover() const {
+    return top ? top->path() : "nothing";
+}
+
+std::optional<PressAim> aim_at(const UiSystem& ui, SceneObject& object, bool must_catch_pointer,
+                               std::string& why) {
+    if (must_catch_pointer) {
+        bool button = object.try_get<Button>() != nullptr;
+        bool handler = object.try_get<PointerEvents>() != nullptr;
+        if ((!button && !handler) || !object.active_in_hierarchy()) {
+            why = object.path() + " is not a visible button";
+            return std::nullopt;
+        }
+    } else if (!object.active_in_hierarchy()) {
+        why = object.path() + " is not visible";
         return std::nullopt;
     }
     auto rect = ui.screen_rect(object);
@@ -23,6 +33,7 @@ std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::
     PressAim aim;
     aim.at = rect->center();
     aim.top = ui.hit_test(aim.at);
+    aim.reaches = !aim.top && !must_catch_pointer;
     for (SceneObject* o = aim.top; o; o = o->parent())
         if (o == &object) aim.reaches = true;
     return aim;

@@ -1,9 +1,9 @@
 #pragma once
 // A player's press on an on-screen widget, through the UI's pointer path:
 // the pointer goes down at the centre of the widget's rectangle, stays down
-// for some frames, and comes up at the same place. Whatever is on top there
-// gets it, as a finger's touch would. The scenario runner's `press` and
-// `hold` and the monkey player both press this way.
+// (or moves, for a drag) for some frames, and comes up. Whatever is on top
+// where it goes down gets it, as a finger's touch would. The scenario
+// runner's `press`, `hold` and `drag` and the monkey player press this way.
 
 #include <functional>
 #include <optional>
@@ -21,14 +21,22 @@ namespace vm::app {
 
 struct PressAim {
     Vec2 at;                     // the centre of the widget, in pixels
-    SceneObject* top = nullptr;  // what the pointer lands on there
-    // The press lands on the widget or on a child of it.
+    SceneObject* top = nullptr;  // the topmost widget there, or nullptr
+    // The pointer reaches the widget there (it or a child of it is on top).
+    // A target that takes no pointer itself (an area over the 3D view) is
+    // also reached when nothing is on top.
     bool reaches = false;
+
+    // What the pointer lands on instead, for a message.
+    std::string cover() const;
 };
 
-// Where a press on `object` goes; nullopt, with the reason in `why`, when it
-// is not a visible button or pointer area with an area on screen.
-std::optional<PressAim> aim_press(const UiSystem& ui, SceneObject& object, std::string& why);
+// Where a pointer aimed at `object` goes. `must_catch_pointer`: the object is
+// to be a button or a pointer area (a press, a hold); otherwise any visible
+// object with an area on screen (a drag). nullopt, with the reason in `why`,
+// when the object is not such a target.
+std::optional<PressAim> aim_at(const UiSystem& ui, SceneObject& object, bool must_catch_pointer,
+                               std::string& why);
 
 // A pointer and where it goes down: the mouse (UiSystem::kMousePointer) or a
 // touch of its own id.

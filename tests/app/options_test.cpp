@@ -23,6 +23,10 @@ TEST(Options, ModesAndValues) {
         {{"--bench"}, Mode::Bench, false, std::nullopt},
         {{"analytics", "--data-dir", "d"}, Mode::Analytics, false, "d"},
         {{"--headless", "--help"}, Mode::Help, true, std::nullopt},
+        {{"--headless", "--script=a.scenario", "--log-level", "debug"},
+         Mode::Script,
+         true,
+         std::nullopt},
     };
     for (const auto& c : cases) {
         Options o = parse_options(c.args);
@@ -61,6 +65,16 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--monkey", "5", "--data-dir", "d"},
          "--monkey plays in a fresh directory: drop --data-dir"},
         {{"--monkey", "5", "--script", "x"}, "--monkey goes with neither --script nor --bench"},
+        // A forgotten value is not taken from the next option.
+        {{"--data-dir", "--headless"}, "--data-dir needs a value, found the option '--headless'"},
+        {{"--script", "--data-dir", "d"}, "--script needs a value, found the option '--data-dir'"},
+        {{"--data-dir=--headless"}, "--data-dir needs a value, found the option '--headless'"},
+        // A repeated option is a mistake, not "the last one wins".
+        {{"--headless", "--headless"}, "--headless is given more than once"},
+        {{"--data-dir", "a", "--data-dir=b"}, "--data-dir is given more than once"},
+        {{"--script", "a", "--script", "b"}, "--script is given more than once"},
+        {{"--log-level", "loud"}, "--log-level takes debug, info, warning or error, not 'loud'"},
+        {{"--headless=yes"}, "--headless takes no value"},
     };
     for (const auto& [args, message] : cases) {
         try {
@@ -70,6 +84,12 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
             EXPECT_EQ(e.what(), message);
         }
     }
+}
+
+TEST(Options, LogLevelIsTheLowestLevelWritten) {
+    EXPECT_EQ(parse_options({"--headless"}).log_level, std::nullopt);
+    EXPECT_EQ(parse_options({"--log-level", "debug"}).log_level, LogLevel::Debug);
+    EXPECT_EQ(parse_options({"--log-level=error"}).log_level, LogLevel::Error);
 }
 
 }  // namespace

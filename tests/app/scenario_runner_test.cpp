@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
@@ -7,10 +12,13 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/master_volume.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/catch_all.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/gui_event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/memory_pref_store.h"
@@ -38,6 +46,25 @@ public:
     }
     void Pick(std::int32_t n) { count = n; }
     void Night() { object().scene()->render_settings().sky = skies[1]; }
+    // A catch-all whose step fails: silent for the player, a debug line for us.
+    ObjRef hint;  // never wired
+    void Quiet() {
+        catch_all([&] { hint->set_active(true); });
+    }
+
+    // Where the pointer went down and was last dragged to, in pixels.
+    float downX = 0, downY = 0, dragX = 0, dragY = 0;
+    std::int32_t drags = 0;
+    void on_gui(const GuiEvent& e) override {
+        if (e.type == GuiEventType::MouseDown) {
+            downX = e.mouse_position.x;
+            downY = e.mouse_position.y;
+        } else if (e.type == GuiEventType::MouseDrag) {
+            dragX = e.mouse_position.x;
+            dragY = e.mouse_position.y;
+            ++drags;
+        }
+    }
 };
 
 const ClassInfo& Probe::static_class_info() {
@@ -45,6 +72,7 @@ const ClassInfo& Probe::static_class_info() {
                                       .op("Open", &Probe::Open)
                                       .op("Pick", &Probe::Pick)
                                       .op("Night", &Probe::Night)
+                                      .op("Quiet", &Probe::Quiet)
                                       .field("panel", &Probe::panel)
                                       .field("label", &Probe::label)
                                       .field("items", &Probe::items)
@@ -52,6 +80,11 @@ const ClassInfo& Probe::static_class_info() {
                                       .field("count", &Probe::count)
                                       .field("speed", &Probe::speed)
                                       .field("flag", &Probe::flag)
+                                      .field("downX", &Probe::downX)
+                                      .field("downY", &Probe::downY)
+                                      .field("dragX", &Probe::dragX)
+                                      .field("dragY", &Probe::dragY)
+                                      .field("drags", &Probe::drags)
                                       .static_field("total", &Probe::total)
                                       .build();
     return info;
@@ -78,7 +111,12 @@ void build_probe_scene(Scene& s) {
         probe.items.push_back(item.handle());
     }
     probe.items[1]->get<Image>().set_enabled(false);
+    // A pad of 200 x 100 at the top right: its centre is at (1230, 50).
+    auto& pad = make_panel(canvas, "Pad", {0.2f, 0.2f, 0.2f, 1},
+                           {anchor::kTopRight, {200, 100}, {-50, 50}});
+    pad.add<PointerEvents>();
     auto& sun = root.create_child("Sun");
+    sun.transform().set_position({1, 2, 3});
     sun.add<Light>().color = Color::from_bytes(116, 116, 112, 255);
     auto& gas = root.create_child("Gas");
     gas.add<Animator>().states = {"startrace", "stoprace"};
@@ -262,6 +300,109 @@ TEST_F(RunnerTest, ContactMakesATaggedVolumeAndAnimationParents) {
     ASSERT_NE(parent, nullptr);
     EXPECT_FALSE(parent->get<Animator>().enabled());
     EXPECT_EQ(parent->child(0).tag(), "Anim");
+}
+
+TEST_F(RunnerTest, DragPositionEventCountsAndLogAbsence) {
+    host.events = {"LevelStart1", "PlayBtn", "LevelStart1"};
+    const std::string script = R"(load Probe
+drag /Canvas/Pad -100 50 0.5
+expect field Probe.downX 1230
+expect field Probe.downY 50
+expect field Probe.dragX 1130
+expect field Probe.dragY 100
+expect field Probe.drags 30
+expect position /Game/Sun 1 2 3 0.001
+expect position /Game/Sun 1 2 4 0.5
+expect event LevelStart1 count 2
+expect event PlayBtn count 2
+expect event LevelFail1 count 0
+expect no-log info "Probe opened"
+press Probe.Open
+expect no-log info "Probe opened"
+expect no-log error "Probe opened"
+call Probe.Quiet
+expect log debug "Probe.Quiet ended at a failed step: MissingObject"
+expect no-log debug "Probe.Quiet"
+drag /Canvas/HiddenBtn 10 10 0.1
+)";
+    int rc = run(script);
+    EXPECT_EQ(rc, 1);
+    const std::string o = out.str();
+    EXPECT_NE(
+        o.find("line 9: FAILED: expect position /Game/Sun 1 2 4 0.5\n  found: 1 2 3 (1 m away)"),
+        std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 11: FAILED: expect event PlayBtn count 2\n  found: PlayBtn recorded 1 "
+                     "time(s)"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 15: FAILED: expect no-log info \"Probe opened\"\n  found: [info] Game: "
+                     "Probe opened"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 19: FAILED: expect no-log debug \"Probe.Quiet\""), std::string::npos)
+        << o;
+    EXPECT_NE(o.find("line 20: FAILED: drag /Canvas/HiddenBtn 10 10 0.1\n  found: "
+                     "/Canvas/HiddenBtn is not visible"),
+              std::string::npos)
+        << o;
+    EXPECT_NE(o.find("11 passed, 5 failed"), std::string::npos) << o;
+}
+
+TEST_F(RunnerTest, AbsurdTimesAndBadArgumentsStopTheScriptBeforeItRuns) {
+    int rc =
+        run("store set coin_collect 5\n"
+            "wait 1.6e17\n"
+            "wait 86401\n"
+            "frames 99999999999\n"
+            "hold Probe.Open 2e17\n"
+            "drive 1e18\n"
+            "wait -1\n"
+            "drag /Canvas/Pad 1 x 0.5\n"
+            "expect position /Game/Sun 1 2 3 -1\n"
+            "expect event A count\n"
+            "expect log loud \"x\"\n"
+            "wait 86400\n"
+            "frames 5184000\n");
+    EXPECT_EQ(rc, 2);
+    const std::string o = out.str();
+    for (int line = 2; line <= 11; ++line)
+        EXPECT_NE(o.find("probe.scenario:" + std::to_string(line) + ": error:"), std::string::npos)
+            << line << "\n"
+            << o;
+    // A day of game time is the most a line may ask for.
+    EXPECT_EQ(o.find("probe.scenario:12:"), std::string::npos) << o;
+    EXPECT_EQ(o.find("probe.scenario:13:"), std::string::npos) << o;
+    EXPECT_NE(o.find("'1.6e17' seconds is more than a day of game time"), std::string::npos) << o;
+    EXPECT_FALSE(host.prefs().has_key("coin_collect"));
+}
+
+TEST(ScriptFile, WhatIsNotARegularReadableScriptIsAnErrorAndNothingRuns) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("velomarch-script-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "pipe.scenario").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string empty = (dir / "empty.scenario").string();
+    std::ofstream(empty) << "# only a comment\n\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.string(), "it is a directory"},
+        {fifo, "it is not a regular file"},
+        {(dir / "missing.scenario").string(), "No such file or directory"},
+        {empty, "has no commands"},
+    };
+    for (const auto& [path, why] : cases) {
+        Script script = load_script(path);
+        ASSERT_EQ(script.errors.size(), 1u) << path;
+        EXPECT_EQ(script.errors[0].line, 0);
+        EXPECT_NE(script.errors[0].message.find(why), std::string::npos)
+            << script.errors[0].message;
+        ProbeHost host;
+        std::ostringstream out;
+        EXPECT_EQ(ScenarioRunner(host, out).run(script), 2) << path;
+        EXPECT_NE(out.str().find("0 passed, 1 failed"), std::string::npos) << out.str();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RunnerTest, WaitCountsFramesOfASixtiethOfASecond) {

@@ -1,4 +1,4 @@
-#include "app/share_sheet.h"
+#include "content/share_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 
 namespace vm::app {
 namespace {
+
+using content::ShareSheet;
 
 TEST(ShareSheetTest, AStartedChooserShowsTheSheetAndCopiesTheText) {
     test::TempDir dir;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fields.h"
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -78,7 +79,7 @@ TEST_F(CameraRotateTest, MissingTargetIsSwallowed) {
     camera->add<CameraRotate>();
     world.settle();
     run(5);
-    EXPECT_TRUE(sink->records().empty());
+    EXPECT_TRUE(test::reported(*sink).empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/light.h"
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -70,7 +71,7 @@ TEST_F(ChangeSkyboxTest, MissingLightEndsTheWakeWithSkyAndAmbientAlreadySet) {
         EXPECT_EQ(settings().sky, sky);
         expect_color(settings().ambient, 0.99216f, 0.91373f, 0.89412f, 0);
         EXPECT_FALSE(rain->active_self());
-        EXPECT_TRUE(sink->records().empty());
+        EXPECT_TRUE(test::reported(*sink).empty());
     }
 }
 

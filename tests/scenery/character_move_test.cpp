@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -43,7 +44,7 @@ TEST_F(CharacterMoveTest, MissingWayPointIsSwallowedEachFrame) {
     build(false);
     run(10);
     EXPECT_EQ(walker->transform().position(), Vec3(0, 0, 0));
-    EXPECT_TRUE(sink->records().empty());
+    EXPECT_TRUE(test::reported(*sink).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "support/fields.h"
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -116,7 +117,7 @@ TEST_F(OrbitTest, StartWithoutTargetIsLoggedAndLeavesTheCamera) {
     sink->clear();
     run(5);
     EXPECT_NEAR(glm::length(camera->transform().position()), 0, 1e-6f);
-    EXPECT_TRUE(sink->records().empty());
+    EXPECT_TRUE(test::reported(*sink).empty());
 }
 
 TEST_F(OrbitTest, TurnsByItselfAtItsOwnHeight) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "support/fields.h"
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -119,7 +120,7 @@ TEST_F(SoundPlayTimeTest, WithoutAudioSourceEveryPlayStepIsAnError) {
     EXPECT_TRUE(sink->contains(LogLevel::Error, "start failed: /Birds has no AudioSource"));
     sink->clear();
     run(3);
-    EXPECT_TRUE(sink->records().empty());
+    EXPECT_TRUE(test::reported(*sink).empty());
     run(60);
     // The countdown was set to 0.5 s before the failing step, so plays fall due
     // from 0.5 s on, and each due play fails.

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/physics/volume.h"
+#include "support/log_checks.h"
 #include "support/scene_test.h"
 
 namespace vm::scenery {
@@ -45,7 +46,7 @@ TEST_F(StopAnimTest, TaggedObjectWithoutAnimationIsSwallowed) {
     ScopedLogSink scoped(sink);
     build("Object_stop", false);
     world.dispatch_contact(*trigger, walker->get<BoxVolume>());
-    EXPECT_TRUE(sink->records().empty());
+    EXPECT_TRUE(test::reported(*sink).empty());
 }
 
 }  // namespace

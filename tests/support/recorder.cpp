@@ -8,6 +8,8 @@ const ClassInfo& Recorder::static_class_info() {
                                       .op("Take", &Recorder::Take)
                                       .op("Fail", &Recorder::Fail)
                                       .op("Repeat", &Recorder::Repeat)
+                                      .op("Cancel", &Recorder::Cancel)
+                                      .op("Swallow", &Recorder::Swallow)
                                       .field("ticks", &Recorder::ticks)
                                       .field("label", &Recorder::label)
                                       .build();

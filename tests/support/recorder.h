@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/catch_all.h"
+#include "engine/core/errors.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/volume.h"
@@ -54,6 +56,20 @@ public:
     }
     void Fail() { throw MissingObject("the reference is not set"); }
     void Repeat() { note("Repeat"); }
+    // Cancels the pending calls of the operation named in `cancels`.
+    void Cancel() {
+        note("Cancel");
+        cancel_invoke(cancels);
+    }
+    // An operation with a catch-all whose second step fails.
+    void Swallow() {
+        catch_all([&] {
+            note("Swallow");
+            throw MissingObject("/R/Hint is not set");
+        });
+    }
+
+    std::string cancels;
 
     void note(const std::string& what) {
         if (journal) journal->push_back(label + ":" + what);

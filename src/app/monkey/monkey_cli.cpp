@@ -1,14 +1,19 @@
 #include "app/monkey/monkey_cli.h"
 
+#include <optional>
 #include <ostream>
 
 #include "app/monkey/crash_report.h"
 #include "app/monkey/monkey.h"
 #include "app/options.h"
+#include "app/run_log.h"
 
 namespace vm::app {
 
 int run_monkey_cli(const Options& o, const std::filesystem::path& data_dir, std::ostream& out) {
+    // Quiet unless asked: the errors the game logs on purpose would fill the screen.
+    std::optional<RunLog> log;
+    if (o.log_level) log.emplace(data_dir, o.log_level);
     MonkeyOptions options;
     options.presses = o.monkey_presses.value_or(1000);
     options.seed = o.seed.value_or(1);

@@ -51,6 +51,9 @@ class MonkeyLog : public LogSink {
 public:
     static constexpr std::size_t kKeptLines = 30;
 
+    // Debug lines (what the game swallows on purpose) are left out: they
+    // come by the thousand and check nothing.
+    LogLevel min_level() const override { return LogLevel::Info; }
     void write(const LogRecord& record) override;
     // The error lines written since the last call.
     std::vector<LogRecord> take_errors();

@@ -49,7 +49,7 @@ std::vector<Pressable> pressable_now(World& world) {
         bool live_area = area && area->enabled();
         if (!(live_button || live_area) || !o.active_in_hierarchy()) return;
         std::string why;
-        auto aim = aim_press(ui, o, why);
+        auto aim = aim_at(ui, o, true, why);
         if (!aim || !aim->reaches || press_target(aim->top) != &o) return;
         bool held = live_area || button->on_click.empty();
         out.push_back({&o, aim->at, held, kind_of(o, button, area)});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/player_press.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
@@ -16,13 +17,6 @@
 namespace vm::app {
 
 namespace {
-constexpr double kFramesPerSecond = 60.0;
-
-long long seconds_to_frames(double seconds) {
-    if (seconds < 0) throw ScriptError("a time cannot be negative");
-    return std::llround(seconds * kFramesPerSecond);
-}
-
 std::int32_t parse_int32(const std::string& token) {
     long long v = parse_integer(token);
     if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("'" + token + "' is outside 32 bits");
@@ -58,36 +52,25 @@ void ScenarioRunner::act_load(const Args& a) {
 }
 
 void ScenarioRunner::act_wait(const Args& a) {
-    run_frames(seconds_to_frames(parse_number(a[0])));
+    run_frames(parse_seconds_as_frames(a[0]));
 }
 
 void ScenarioRunner::act_frames(const Args& a) {
-    long long n = parse_integer(a[0]);
-    if (n < 0) throw ScriptError("a frame count cannot be negative");
-    run_frames(n);
+    run_frames(parse_frame_count(a[0]));
 }
 
 void ScenarioRunner::press_and_release(SceneObject& object, long long hold_frames) {
-    auto* button = object.try_get<Button>();
-    bool handler = object.try_get<PointerEvents>() != nullptr;
-    if ((!button && !handler) || !object.active_in_hierarchy())
-        throw ActionFailed(object.path() + " is not a visible button");
-    UiSystem& ui = host_.world().ui();
-    auto rect = ui.screen_rect(object);
-    if (!rect || rect->w <= 0 || rect->h <= 0)
-        throw ActionFailed(object.path() + " has no area on screen");
-    Vec2 at = rect->center();
     // The press goes where a finger would go; whatever is on top there gets it.
-    SceneObject* top = ui.hit_test(at);
-    bool reaches = false;
-    for (SceneObject* o = top; o; o = o->parent())
-        if (o == &object) reaches = true;
-    ui.pointer_down(UiSystem::kMousePointer, at);
-    run_frames(std::max<long long>(1, hold_frames));
-    ui.pointer_up(UiSystem::kMousePointer, at);
-    run_frames(1);
-    if (!reaches)
-        throw ActionFailed(object.path() + " is covered by " + (top ? top->path() : "nothing"));
+    const PressAim aim = aim_target(object, true);
+    press_pointer(host_.world().ui(), aim.at, hold_frames, [&] { host_.frame(); });
+    if (!aim.reaches) throw ActionFailed(object.path() + " is covered by " + aim.cover());
+}
+
+PressAim ScenarioRunner::aim_target(SceneObject& object, bool must_catch_pointer) {
+    std::string why;
+    auto aim = aim_at(host_.world().ui(), object, must_catch_pointer, why);
+    if (!aim) throw ActionFailed(why);
+    return *aim;
 }
 
 void ScenarioRunner::act_press(const Args& a) {
@@ -95,8 +78,18 @@ void ScenarioRunner::act_press(const Args& a) {
 }
 
 void ScenarioRunner::act_hold(const Args& a) {
-    long long frames = seconds_to_frames(parse_number(a[1]));
-    press_and_release(resolve_button(a[0]), frames);
+    press_and_release(resolve_button(a[0]), parse_seconds_as_frames(a[1]));
+}
+
+void ScenarioRunner::act_drag(const Args& a) {
+    SceneObject& object = resolve_button(a[0]);
+    const Vec2 delta{static_cast<float>(parse_number(a[1])),
+                     static_cast<float>(parse_number(a[2]))};
+    const long long frames = std::max<long long>(1, parse_seconds_as_frames(a[3]));
+    const PressAim aim = aim_target(object, false);
+    drag_pointer(host_.world().ui(), {UiSystem::kMousePointer, aim.at}, delta, frames,
+                 [&] { host_.frame(); });
+    if (!aim.reaches) throw ActionFailed(object.path() + " is covered by " + aim.cover());
 }
 
 void ScenarioRunner::act_call(const Args& a) {
@@ -149,6 +142,7 @@ void ScenarioRunner::act_contact(const Args& a) {
 }
 
 void ScenarioRunner::act_drive(const Args& a) {
+    // The default is the longest a level should ever take.
     double seconds = a.empty() ? 300.0 : parse_number(a[0]);
     host_.drive(seconds);
 }
@@ -163,8 +157,11 @@ void ScenarioRunner::act_ads(const Args& a) {
         if (a.size() != 2) throw ScriptError("usage: ads fill on|off");
         host_.set_ads_fill(parse_bool(a[1], "on", "off"));
     } else if (what == "latency") {
-        double s = a.size() == 2 ? parse_number(a[1]) : 0.5;
-        if (s < 0) throw ScriptError("a latency cannot be negative");
+        double s = 0.5;
+        if (a.size() == 2) {
+            parse_seconds_as_frames(a[1]);  // checks the range
+            s = parse_number(a[1]);
+        }
         host_.set_ads_latency(s);
     } else if (what == "close" || what == "leave") {
         if (a.size() != 1) throw ScriptError("usage: ads " + what);

@@ -127,11 +127,16 @@ void ScenarioRunner::expect_field(const Args& a) {
 
 void ScenarioRunner::expect_event(const Args& a) {
     auto events = host_.analytics_events();
-    bool found = std::find(events.begin(), events.end(), a[0]) != events.end();
+    const auto n = std::count(events.begin(), events.end(), a[0]);
+    if (a.size() == 3) {
+        // `expect event NAME count N`: exactly N times.
+        check(n == parse_integer(a[2]), a[0] + " recorded " + std::to_string(n) + " time(s)");
+        return;
+    }
     std::string list;
     for (auto& e : events)
         list += (list.empty() ? "" : " ") + e;
-    check(found, list.empty() ? "no events" : "events: " + list);
+    check(n > 0, list.empty() ? "no events" : "events: " + list);
 }
 
 void ScenarioRunner::expect_no_event(const Args& a) {
@@ -141,15 +146,7 @@ void ScenarioRunner::expect_no_event(const Args& a) {
 }
 
 void ScenarioRunner::expect_log(const Args& a) {
-    LogLevel level;
-    if (a[0] == "info")
-        level = LogLevel::Info;
-    else if (a[0] == "warning")
-        level = LogLevel::Warning;
-    else if (a[0] == "error")
-        level = LogLevel::Error;
-    else
-        throw ScriptError("log level info, warning or error, not '" + a[0] + "'");
+    const LogLevel level = parse_log_level(a[0]);
     bool ok = log_->contains(level, a[1]);
     std::string found = "no such line";
     if (!ok) {
@@ -161,6 +158,31 @@ void ScenarioRunner::expect_log(const Args& a) {
             }
     }
     check(ok, found);
+}
+
+void ScenarioRunner::expect_no_log(const Args& a) {
+    const LogLevel level = parse_log_level(a[0]);
+    std::string found;
+    for (const LogRecord& r : log_->records()) {
+        if (r.level == level && r.text.find(a[1]) != std::string::npos) {
+            // Through a stream: building this from string literals makes GCC 12
+            // at -O3 report a false -Wrestrict.
+            std::ostringstream line;
+            line << '[' << to_string(r.level) << "] " << r.tag << ": " << r.text;
+            found = line.str();
+            break;
+        }
+    }
+    check(found.empty(), found);
+}
+
+void ScenarioRunner::expect_position(const Args& a) {
+    SceneObject& o = resolve_object(a[0]);
+    const Vec3 want(parse_number(a[1]), parse_number(a[2]), parse_number(a[3]));
+    const Vec3 at = o.transform().position();
+    const double off = glm::length(at - want);
+    check(off <= parse_number(a[4]),
+          fmt(at.x) + " " + fmt(at.y) + " " + fmt(at.z) + " (" + fmt(off) + " m away)");
 }
 
 void ScenarioRunner::expect_timescale(const Args& a) {

@@ -27,6 +27,29 @@ long long parse_integer(const std::string& token) {
     return v;
 }
 
+long long parse_seconds_as_frames(const std::string& token) {
+    const double seconds = parse_number(token);
+    if (seconds < 0) throw ScriptError("a time cannot be negative");
+    if (seconds > kMaxScriptSeconds)
+        throw ScriptError("'" + token + "' seconds is more than a day of game time (at most " +
+                          std::to_string(static_cast<long long>(kMaxScriptSeconds)) + ")");
+    return std::llround(seconds * kScriptFramesPerSecond);
+}
+
+long long parse_frame_count(const std::string& token) {
+    const long long n = parse_integer(token);
+    if (n < 0) throw ScriptError("a frame count cannot be negative");
+    if (n > kMaxScriptFrames)
+        throw ScriptError("'" + token + "' frames is more than a day of game time (at most " +
+                          std::to_string(kMaxScriptFrames) + ")");
+    return n;
+}
+
+LogLevel parse_log_level(const std::string& token) {
+    if (auto level = log_level_from_string(token)) return *level;
+    throw ScriptError("log level debug, info, warning or error, not '" + token + "'");
+}
+
 bool parse_bool(const std::string& token, const char* yes, const char* no) {
     if (token == yes) return true;
     if (token == no) return false;
@@ -41,20 +64,61 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, std::ostream& out)
 
 ScenarioRunner::~ScenarioRunner() = default;
 
+namespace {
+
+// Argument checks made before a script runs: a line that would ask for an
+// absurd time, or that has a number that is not one, stops the script from
+// starting, instead of hanging it or failing half-way through.
+void check_numbers(const std::vector<std::string>& args, std::size_t from) {
+    for (std::size_t i = from; i < args.size(); ++i)
+        parse_number(args[i]);
+}
+void check_seconds_at_0(const std::vector<std::string>& a) {
+    if (!a.empty()) parse_seconds_as_frames(a[0]);
+}
+void check_seconds_at_1(const std::vector<std::string>& a) {
+    parse_seconds_as_frames(a[1]);
+}
+void check_frames(const std::vector<std::string>& a) {
+    parse_frame_count(a[0]);
+}
+void check_drag(const std::vector<std::string>& a) {
+    check_numbers({a[1], a[2]}, 0);
+    parse_seconds_as_frames(a[3]);
+}
+void check_ads(const std::vector<std::string>& a) {
+    if (a[0] == "latency" && a.size() == 2) parse_seconds_as_frames(a[1]);
+}
+void check_position(const std::vector<std::string>& a) {
+    check_numbers(a, 1);
+    if (parse_number(a[4]) < 0) throw ScriptError("a tolerance cannot be negative");
+}
+void check_event(const std::vector<std::string>& a) {
+    if (a.size() == 1) return;
+    if (a.size() != 3 || a[1] != "count") throw ScriptError("usage: expect event NAME count N");
+    if (parse_integer(a[2]) < 0) throw ScriptError("a count cannot be negative");
+}
+void check_log(const std::vector<std::string>& a) {
+    parse_log_level(a[0]);
+}
+
+}  // namespace
+
 const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunner::actions() {
     static const std::map<std::string, Command, std::less<>> table{
         {"store", {2, 3, &ScenarioRunner::act_store}},
         {"boot", {0, 0, &ScenarioRunner::act_boot}},
         {"load", {1, 1, &ScenarioRunner::act_load}},
-        {"wait", {1, 1, &ScenarioRunner::act_wait}},
-        {"frames", {1, 1, &ScenarioRunner::act_frames}},
+        {"wait", {1, 1, &ScenarioRunner::act_wait, check_seconds_at_0}},
+        {"frames", {1, 1, &ScenarioRunner::act_frames, check_frames}},
         {"press", {1, 1, &ScenarioRunner::act_press}},
-        {"hold", {2, 2, &ScenarioRunner::act_hold}},
+        {"hold", {2, 2, &ScenarioRunner::act_hold, check_seconds_at_1}},
+        {"drag", {4, 4, &ScenarioRunner::act_drag, check_drag}},
         {"call", {1, 2, &ScenarioRunner::act_call}},
         {"contact", {1, 1, &ScenarioRunner::act_contact}},
-        {"drive", {0, 1, &ScenarioRunner::act_drive}},
+        {"drive", {0, 1, &ScenarioRunner::act_drive, check_seconds_at_0}},
         {"network", {1, 1, &ScenarioRunner::act_network}},
-        {"ads", {1, 2, &ScenarioRunner::act_ads}},
+        {"ads", {1, 2, &ScenarioRunner::act_ads, check_ads}},
         {"screenshot", {1, 1, &ScenarioRunner::act_screenshot}},
         {"mark", {0, 0, &ScenarioRunner::act_mark}},
     };
@@ -71,9 +135,11 @@ const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunne
         {"text", {2, 2, &ScenarioRunner::expect_text}},
         {"store", {2, 2, &ScenarioRunner::expect_store}},
         {"field", {2, 2, &ScenarioRunner::expect_field}},
-        {"event", {1, 1, &ScenarioRunner::expect_event}},
+        {"event", {1, 3, &ScenarioRunner::expect_event, check_event}},
         {"no-event", {1, 1, &ScenarioRunner::expect_no_event}},
-        {"log", {2, 2, &ScenarioRunner::expect_log}},
+        {"log", {2, 2, &ScenarioRunner::expect_log, check_log}},
+        {"no-log", {2, 2, &ScenarioRunner::expect_no_log, check_log}},
+        {"position", {5, 5, &ScenarioRunner::expect_position, check_position}},
         {"timescale", {1, 1, &ScenarioRunner::expect_timescale}},
         {"volume", {1, 1, &ScenarioRunner::expect_volume}},
         {"kinematic", {1, 1, &ScenarioRunner::expect_kinematic}},
@@ -131,6 +197,14 @@ const ScenarioRunner::Command* ScenarioRunner::find_command(const ScriptLine& li
                  : std::to_string(command->min_args) + " to " + std::to_string(command->max_args)) +
             " argument(s), found " + std::to_string(n);
         return nullptr;
+    }
+    if (command->check_args) {
+        try {
+            command->check_args(args);
+        } catch (const ScriptError& e) {
+            error = e.what();
+            return nullptr;
+        }
     }
     return command;
 }

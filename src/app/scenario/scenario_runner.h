@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_press.h"
 #include "app/scenario/scenario_host.h"
 #include "app/scenario/script.h"
 #include "engine/core/log.h"
@@ -56,10 +57,15 @@ private:
         int min_args;
         int max_args;
         void (ScenarioRunner::*run)(const Args&);
+        // Checks the arguments that can be checked before the script runs
+        // (times, frame counts, numbers); throws ScriptError.
+        void (*check_args)(const Args&) = nullptr;
     };
     static const std::map<std::string, Command, std::less<>>& actions();
     static const std::map<std::string, Command, std::less<>>& expectations();
-    // The command of a line and its arguments; nullptr with a message when unknown.
+    // The command of a line and its arguments; nullptr with a message when
+    // unknown, when the count of arguments is wrong or when an argument that
+    // can be checked before running is bad.
     static const Command* find_command(const ScriptLine& line, Args& args, std::string& error);
 
     void run_line(const ScriptLine& line);
@@ -89,7 +95,11 @@ private:
     void act_ads(const Args&);
     void act_screenshot(const Args&);
     void act_mark(const Args&);
+    void act_drag(const Args&);
     void press_and_release(SceneObject& button, long long hold_frames);
+    // Where a finger would go on REF (app/player_press.h); throws
+    // ActionFailed when REF is hidden or has no area on screen.
+    PressAim aim_target(SceneObject& object, bool must_catch_pointer);
 
     // --- expectations (scenario_expectations.cpp)
     void expect_scene(const Args&);
@@ -103,6 +113,8 @@ private:
     void expect_event(const Args&);
     void expect_no_event(const Args&);
     void expect_log(const Args&);
+    void expect_no_log(const Args&);
+    void expect_position(const Args&);
     void expect_timescale(const Args&);
     void expect_volume(const Args&);
     void expect_kinematic(const Args&);
@@ -137,5 +149,17 @@ private:
 double parse_number(const std::string& token);
 long long parse_integer(const std::string& token);
 bool parse_bool(const std::string& token, const char* yes, const char* no);
+LogLevel parse_log_level(const std::string& token);
+
+// The longest stretch of game time one line may ask for: a simulated day.
+// Anything longer is a typo, and would otherwise run for hours.
+inline constexpr double kMaxScriptSeconds = 24 * 60 * 60;
+inline constexpr double kScriptFramesPerSecond = 60;
+inline constexpr long long kMaxScriptFrames =
+    static_cast<long long>(kMaxScriptSeconds * kScriptFramesPerSecond);
+// A time in seconds of game time, 0 to kMaxScriptSeconds, as whole frames.
+long long parse_seconds_as_frames(const std::string& token);
+// A frame count, 0 to kMaxScriptFrames.
+long long parse_frame_count(const std::string& token);
 
 }  // namespace vm::app

@@ -1,5 +1,9 @@
 #include "app/scenario/script.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -67,16 +71,28 @@ Script parse_script(const std::string& source, std::string path) {
 }
 
 Script load_script(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) {
+    auto unreadable = [&](const std::string& why) {
         Script script;
         script.path = path;
-        script.errors.push_back({0, "cannot read the script file " + path});
+        script.errors.push_back({0, "cannot read the script file " + path + ": " + why});
         return script;
-    }
+    };
+    // A directory opens as a stream that reads nothing, which would pass as
+    // an empty script: only a regular file (or a link to one) is a script.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return unreadable(std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return unreadable("it is a directory");
+    if (!S_ISREG(st.st_mode)) return unreadable("it is not a regular file");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return unreadable(std::strerror(errno));
     std::stringstream buffer;
     buffer << file.rdbuf();
-    return parse_script(buffer.str(), path);
+    if (file.bad()) return unreadable("reading failed");
+    Script script = parse_script(buffer.str(), path);
+    // A script that checks nothing would pass without testing anything.
+    if (script.lines.empty() && script.errors.empty())
+        script.errors.push_back({0, "the script file " + path + " has no commands"});
+    return script;
 }
 
 }  // namespace vm::app

@@ -27,7 +27,9 @@ struct Script {
 };
 
 Script parse_script(const std::string& source, std::string path = "<script>");
-// Reads and parses a file; a file that cannot be read is a parse error on line 0.
+// Reads and parses a file. A path that is not a readable regular file, or a
+// file without a single command, is an error on line 0 (the script does not
+// run, and the runner exits 2).
 Script load_script(const std::string& path);
 
 }  // namespace vm::app

@@ -21,8 +21,11 @@ void DelayedCalls::cancel(const Behaviour& target, std::string_view operation) {
     std::erase_if(calls_, [&](const Call& c) {
         return c.target.get() == &target && c.op->name == operation;
     });
-    std::erase_if(
-        due_, [&](const Call& c) { return c.target.get() == &target && c.op->name == operation; });
+    // The calls of the phase that is running stay in place, so that the walk
+    // over them keeps its position: those still to run are marked and
+    // skipped; those that already ran are done and unaffected.
+    for (Call& c : due_)
+        if (c.target.get() == &target && c.op->name == operation) c.cancelled = true;
 }
 
 void DelayedCalls::drop_dead() {
@@ -39,8 +42,9 @@ void DelayedCalls::run_due(World& world, double now) {
     std::stable_sort(due_.begin(), due_.end(), [](const Call& a, const Call& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
-    // Index loop: a call may cancel later ones, which erases them from due_.
+    // Index loop: a call may cancel later ones, which marks them in due_.
     for (std::size_t i = 0; i < due_.size(); ++i) {
+        if (due_[i].cancelled) continue;
         Call call = due_[i];
         Behaviour* target = call.target.get();
         if (!target) continue;

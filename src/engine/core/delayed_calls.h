@@ -18,6 +18,8 @@ class World;
 class DelayedCalls {
 public:
     void schedule(Behaviour& target, const Operation& op, double due, double interval);
+    // Drops the pending calls of `operation` on `target`, including those due
+    // in the phase that is running but not run yet.
     void cancel(const Behaviour& target, std::string_view operation);
     // Runs every call due at `now` that was pending when the phase began, in
     // order of due time; calls scheduled meanwhile wait for the next phase.
@@ -33,6 +35,7 @@ private:
         double due;
         double interval;  // < 0: runs once
         std::uint64_t seq;
+        bool cancelled = false;  // cancelled while its phase was running
     };
     std::vector<Call> calls_;
     std::vector<Call> due_;

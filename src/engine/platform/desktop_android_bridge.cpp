@@ -7,7 +7,12 @@ namespace vm {
 namespace {
 
 std::string object_name(JavaObject o) {
-    return o.is_null() ? "null" : "#" + std::to_string(o.id);
+    if (o.is_null()) return "null";
+    // Appended rather than `"#" + std::string`: GCC 12 at -O3 reports a false
+    // -Wrestrict on the inlined insert at the front.
+    std::string name = "#";
+    name += std::to_string(o.id);
+    return name;
 }
 
 const std::string& text_arg(const JavaArgs& args, std::size_t index, const std::string& method) {

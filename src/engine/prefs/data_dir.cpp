@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/prefs/sqlite_pref_store.h"
+
 namespace vm {
 
 namespace {
@@ -75,6 +77,13 @@ fs::path choose_dir(const std::optional<std::string>& override_dir) {
 
 fs::path resolve_data_dir(const std::optional<std::string>& override_dir) {
     fs::path dir = choose_dir(override_dir);
+    // Refused here rather than found out by the store, which could then only
+    // keep the run's progress in memory.
+    if (std::string why = SqlitePrefStore::path_problem(dir); !why.empty()) {
+        throw DataDirError("cannot use the data directory " + dir.string() +
+                           ": the preference store in it cannot be opened, because " + why +
+                           "; choose a shorter one with --data-dir");
+    }
     make_private_dirs(dir);
     return dir;
 }

@@ -19,7 +19,9 @@ public:
 // The directory given with --data-dir when there is one, else
 // $XDG_DATA_HOME/velomarch, else ~/.local/share/velomarch. Missing
 // directories are created private to the user (mode 0700). The result is an
-// absolute path to an existing, writable directory.
+// absolute path to an existing, writable directory in which the preference
+// store can be opened (a path too long for it is refused before anything is
+// created).
 std::filesystem::path resolve_data_dir(const std::optional<std::string>& override_dir);
 
 }  // namespace vm

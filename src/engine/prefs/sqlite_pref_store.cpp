@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/core/errors.h"
@@ -75,16 +77,14 @@ bool exec(sqlite3* db, const char* sql, SqlFailure& failure) {
     return true;
 }
 
-// Whether a failure says the file itself is unusable (and should be moved
-// aside), as opposed to the machine or another process being in the way.
+// Whether a failure says the file itself is not a usable store (and should
+// be moved aside), as opposed to something outside it being in the way: a
+// lock held by another process, permissions, the path, a full disk. Those
+// leave the file where it is, for the next run to use.
 bool blames_file(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -106,13 +106,24 @@ std::string describe(sqlite3* db, const SqlFailure& failure) {
             return "it cannot be opened (" +
                    (err ? std::string(std::strerror(err)) : failure.message) + ")";
         }
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "it cannot be written (" + failure.message + ")";
+        case SQLITE_FULL:
+            return "the disk is full (" + failure.message + ")";
         default:
             return failure.message;
     }
 }
 
 std::string quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    // Appended rather than `"\"" + std::string`: GCC 12 at -O3 reports a false
+    // -Wrestrict on the inlined insert at the front.
+    std::string text = "\"";
+    text += key;
+    text += '"';
+    return text;
 }
 
 std::string hex(std::int64_t value) {
@@ -126,6 +137,12 @@ int bind_key(sqlite3_stmt* stmt, std::string_view key) {
     // An empty view may have no data pointer, which SQLite would bind as NULL.
     return sqlite3_bind_text64(stmt, 1, key.empty() ? "" : key.data(), key.size(), SQLITE_STATIC,
                                SQLITE_UTF8);
+}
+
+std::string link_target(const fs::path& link) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(link, ec);
+    return ec ? std::string("an unreadable target") : target.string();
 }
 
 // What an opened file holds, before anything is written to it.
@@ -221,7 +238,8 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& data_dir)
         }
     }
     Log::error(kTag, "keeping preferences in memory only, because " + file_.string() +
-                         " cannot be used: progress made in this run will not be kept");
+                         " cannot be used: progress made in this run will not be kept" +
+                         (file_is_bad ? "" : "; the file is left as it is for the next run"));
     open_memory();
 }
 
@@ -237,19 +255,48 @@ SqlitePrefStore::~SqlitePrefStore() {
     close();
 }
 
+std::size_t SqlitePrefStore::max_path_bytes() {
+    // SQLite's file layer takes paths of up to mxPathname bytes, and builds the
+    // journal's name by appending "-journal" to the store's.
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    const std::size_t limit = vfs ? static_cast<std::size_t>(vfs->mxPathname) : 512;
+    return limit - std::strlen("-journal");
+}
+
+std::string SqlitePrefStore::path_problem(const fs::path& data_dir) {
+    const std::string file = fs::absolute(data_dir / kFileName).string();
+    if (file.size() <= max_path_bytes()) return {};
+    return "its path is " + std::to_string(file.size()) + " bytes long, and the store can open " +
+           "at most " + std::to_string(max_path_bytes()) + " (a data directory of at most " +
+           std::to_string(max_path_bytes() - std::strlen(kFileName) - 1) + " bytes)";
+}
+
 std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     file_is_bad = false;
     const fs::path dir = file_.parent_path();
+    if (std::string why = path_problem(dir); !why.empty()) return why;
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
         return "its directory " + dir.string() + " cannot be written (" + std::strerror(errno) +
                ")";
     }
+    // A link is followed: players keep saves on other disks. Only a link to
+    // something that is not a store is refused (and moved aside: the link,
+    // not what it points to). A link to nothing, as when the other disk is
+    // not mounted, is not the store's fault and stays.
+    struct stat link {};
+    const bool is_link = ::lstat(file_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     struct stat st {};
-    const bool exists = ::lstat(file_.c_str(), &st) == 0;
+    const bool exists = ::stat(file_.c_str(), &st) == 0;
+    const std::string through = is_link ? " (the link points to " + link_target(file_) + ")" : "";
+    if (is_link && !exists) {
+        return "it is a link to " + link_target(file_) + ", which cannot be reached (" +
+               std::strerror(errno) + ")";
+    }
     if (exists && !S_ISREG(st.st_mode)) {
         file_is_bad = true;
-        return S_ISDIR(st.st_mode) ? "it is a directory, not a database file"
-                                   : "it is not a regular file";
+        return (S_ISDIR(st.st_mode) ? "it is a directory, not a database file"
+                                    : "it is not a regular file") +
+               through;
     }
 
     const int flags =
@@ -259,15 +306,16 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
         std::string why = describe(db_, {rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)});
         close();
         file_is_bad = exists && blames_file(rc);
-        return why;
+        return why + through;
     }
     // SQLite quietly opens a file it may not write read-only; every later
     // set_int would then fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         close();
-        file_is_bad = true;
-        return "it can be read but not written (permission denied)";
+        return "it can be read but not written (permission denied)" + through;
     }
+    // Another copy of the game may be opening or writing the same store:
+    // wait for it rather than fail.
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Closing a connection normally checkpoints the -wal into the file and
     // deletes it. A file that turns out to be bad must be moved aside as it
@@ -276,15 +324,46 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
 
     SqlFailure failure;
     auto fail = [&](std::string why, bool bad) {
+        exec(db_, "ROLLBACK", failure);
         close();
         file_is_bad = bad;
-        return why;
+        return why + through;
     };
-    // Nothing is written before the file is known to be a sound store of ours.
+    // Checking the file and making a new store is one write transaction, so
+    // that two processes starting on a fresh directory take turns: the first
+    // creates the store, the second waits and then finds it, instead of
+    // seeing a half-made file (someone else's database, or a table that
+    // suddenly exists). Nothing is written before the file is known to be a
+    // sound store of ours, or an empty new file.
+    if (!exec(db_, "BEGIN IMMEDIATE", failure))
+        return fail(describe(db_, failure), blames_file(failure.code));
     const ContentCheck check = check_contents(db_);
     if (!check.problem.empty()) return fail(check.problem, check.file_is_bad);
+    if (check.fresh) {
+        const std::string create = std::string(kCreateTable) +
+                                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
+                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if (!exec(db_, create.c_str(), failure)) {
+            return fail("cannot create the preference table (" + describe(db_, failure) + ")",
+                        false);
+        }
+    }
+    if (!exec(db_, "COMMIT", failure)) return fail(describe(db_, failure), false);
 
-    const auto mode = query_column(db_, "PRAGMA journal_mode = WAL", failure);
+    // The journal mode changes outside a transaction, once the file is ours.
+    // The change needs the file to itself, and SQLite does not wait for it
+    // (waiting while holding a read lock could deadlock), so a copy of the
+    // game that is still checking the new store is waited for here.
+    std::vector<std::string> mode;
+    const auto give_up =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        failure = {};
+        mode = query_column(db_, "PRAGMA journal_mode = WAL", failure);
+        if ((failure.code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > give_up)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
     if (mode.size() != 1 || mode[0] != "wal") {
         return fail("the write-ahead journal cannot be used here (journal mode stays " +
@@ -295,15 +374,6 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     // a power cut, not only a crash; a commit costs one fsync.
     if (!exec(db_, "PRAGMA synchronous = FULL", failure)) {
         return fail(describe(db_, failure), false);
-    }
-    if (check.fresh) {
-        const std::string create = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
-                                   "; PRAGMA application_id = " + std::to_string(kApplicationId) +
-                                   "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
-                                   "; COMMIT";
-        if (!exec(db_, create.c_str(), failure)) {
-            return fail("cannot create the preference table (" + failure.message + ")", false);
-        }
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     prepare_statements();

@@ -5,12 +5,18 @@
 // WAL mode with synchronous=FULL: a value survives a process kill and a power
 // cut once the call has returned.
 //
-// Opening never fails the game: a file that cannot be used (not a database,
-// damaged, a directory, unreadable, another program's database) is reported
-// in the log under "Prefs", renamed to prefs.sqlite3.bad-<UTC time> (never
-// deleted) and replaced by a new empty store. When not even that works, the
-// store lives in memory for this run and the log says that progress will not
-// be kept.
+// Opening never fails the game. A file that is not a usable store (not a
+// database, damaged, a directory, another program's database, a newer
+// format) is reported in the log under "Prefs", renamed to
+// prefs.sqlite3.bad-<UTC time> (never deleted) and replaced by a new empty
+// store. A store that cannot be opened for a reason outside the file (locked
+// by a process that does not let go, no permission, a path too long, a full
+// disk, a link to a disk that is not there) is left exactly where it is for
+// the next run: the log says why, and the store lives in memory for this run.
+// A symbolic link is followed to the store it points to.
+//
+// Several processes may use one store at once: opening waits for another
+// process that is creating or writing it, and each sees the other's writes.
 
 #include <cstdint>
 #include <filesystem>
@@ -42,6 +48,13 @@ public:
     void set_int(std::string_view key, std::int32_t value) override;
     bool has_key(std::string_view key) const override;
     void delete_key(std::string_view key) override;
+
+    // What keeps a store in data_dir from being opened at all (its path is
+    // longer than SQLite can open), or empty. The data directory is checked
+    // with this when it is chosen.
+    static std::string path_problem(const std::filesystem::path& data_dir);
+    // The longest path of the store's file that SQLite opens, in bytes.
+    static std::size_t max_path_bytes();
 
     // False when the store fell back to memory (or was made in memory).
     bool persistent() const { return persistent_; }

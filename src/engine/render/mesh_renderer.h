@@ -1,5 +1,15 @@
 #pragma once
-// Draws a mesh with a material at its object's transform.
+// Draws a mesh with a material at its object's transform, while the
+// renderer is enabled and its object active in the hierarchy.
+//
+// Two ways to keep a city cheap to draw (see docs/architecture.md):
+//   - static: the object never moves (nor do its parents, relative to its
+//     static group). The renderer merges every static renderer of a group
+//     with the others of the same material into a few large meshes, cut into
+//     chunks that are dropped beyond the fog. Hiding the object or disabling
+//     the renderer still takes it out of the picture.
+//   - repeated props that move (walkers, barriers) share one MeshRef and one
+//     MaterialRef: the renderer draws all of them in one instanced call.
 
 #include "engine/core/behaviour.h"
 #include "engine/render/material.h"
@@ -12,6 +22,17 @@ class MeshRenderer : public Component {
 public:
     MeshRef mesh;
     MaterialRef material;
+    Color tint{1, 1, 1, 1};  // multiplies the material's colour for this object alone
+    bool is_static = false;
+};
+
+// The root of a group of static renderers, merged in the group's own space:
+// every static renderer below it that has no nearer group. Static renderers
+// under no group belong to their top-level object.
+class StaticGroup : public Component {
+    VM_COMPONENT(StaticGroup)
+public:
+    float chunk_size = 64;  // metres: the side of the square cells that are culled as one
 };
 
 }  // namespace vm

@@ -29,6 +29,36 @@ TEST(CatchAll, StepsBeforeTheFailureStayDoneAndTheRestAreSkipped) {
     EXPECT_EQ(done, (std::vector<int>{1, 3}));
 }
 
+TEST(CatchAll, RecordsWhatItSwallowedAtDebugLevelOnly) {
+    auto sink = std::make_shared<MemorySink>();
+    ScopedLogSink scoped(sink);
+    Recorder r;
+    r.Swallow();
+    const auto records = sink->records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].level, LogLevel::Debug);
+    EXPECT_EQ(records[0].tag, "CatchAll");
+    EXPECT_EQ(records[0].text,
+              "Recorder.Swallow ended at a failed step: MissingObject: /R/Hint is not set");
+    // The run's own sinks leave debug lines out unless asked for them.
+    EXPECT_EQ(StderrSink(LogLevel::Warning).min_level(), LogLevel::Warning);
+    EXPECT_EQ(FileSink("/dev/null").min_level(), LogLevel::Info);
+}
+
+TEST(CatchAll, NamesTheOperationFromTheCompilersFunctionName) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"void vm::GameManager::OnRestartClick()", "GameManager.OnRestartClick"},
+        {"vm::GameManager::StartPlay()::<lambda()>", "GameManager.StartPlay"},
+        {"void vm::scenery::RG_RotateAround::touchEntr()", "RG_RotateAround.touchEntr"},
+        {"void vm::app::{anonymous}::Probe::Quiet()", "Probe.Quiet"},
+        {"void vm::{anonymous}::helper(int)", "vm.helper"},
+        {"void vm::(anonymous namespace)::Probe::Run(const std::string&)", "Probe.Run"},
+        {"void free_function()", "free_function"},
+    };
+    for (const auto& [function, name] : cases)
+        EXPECT_EQ(detail::operation_name(function), name) << function;
+}
+
 TEST(Accessors, ThrowTypedErrorsThatSayWhatIsMissing) {
     World world;
     world.scenes().register_scene("S", [](Scene& s) { s.create("Gas").create_child("Hint"); });

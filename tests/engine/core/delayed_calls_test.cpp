@@ -66,6 +66,31 @@ TEST_F(DelayedCallTest, RepeatingCallRunsUntilCancelledByName) {
     EXPECT_EQ(*journal, (Journal{"r:Ping"}));  // cancelling one name leaves the others
 }
 
+TEST_F(DelayedCallTest, CancellingInsideAFrameAffectsOnlyCallsNotRunYet) {
+    // Three calls due in the same frame; the middle one cancels another.
+    struct Case {
+        const char* cancelled;
+        Journal ran;
+    };
+    const Case cases[] = {
+        // Ping already ran: cancelling it changes nothing, and Repeat runs.
+        {"Ping", {"r:Ping", "r:Cancel", "r:Repeat"}},
+        // Repeat is still to run in this frame: it does not.
+        {"Repeat", {"r:Ping", "r:Cancel"}},
+    };
+    for (const Case& c : cases) {
+        journal->clear();
+        r->cancels = c.cancelled;
+        r->invoke("Ping", 0.1f);
+        r->invoke("Cancel", 0.1f);
+        r->invoke("Repeat", 0.1f);
+        for (int i = 0; i < 10; ++i)
+            world.step(kFrame);
+        EXPECT_EQ(*journal, c.ran) << "cancelling " << c.cancelled;
+        EXPECT_EQ(world.delayed_calls().pending(), 0u);
+    }
+}
+
 TEST_F(DelayedCallTest, FailingCallIsLoggedAndLaterCallsStillRun) {
     auto sink = std::make_shared<MemorySink>();
     ScopedLogSink scoped(sink);

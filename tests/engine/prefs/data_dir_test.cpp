@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/prefs/sqlite_pref_store.h"
 #include "support/temp_dir.h"
 
 namespace vm {
@@ -155,6 +156,19 @@ TEST(DataDir, AFileInTheWayIsAClearError) {
     expect_error((file / "below").string(),
                  "cannot create the data directory " + (file / "below").string() +
                      ": Not a directory (at " + (file / "below").string() + ")");
+}
+
+TEST(DataDir, APathTooLongForTheStoreIsRefusedBeforeAnythingIsMade) {
+    test::TempDir root;
+    // Parts of 50 bytes until the store's path would pass SQLite's limit.
+    fs::path dir = root.path();
+    while ((dir / "prefs.sqlite3").string().size() <= SqlitePrefStore::max_path_bytes())
+        dir /= std::string(50, 'd');
+    expect_error(dir.string(), "cannot use the data directory " + dir.string() +
+                                   ": the preference store in it cannot be opened, because its "
+                                   "path is");
+    expect_error(dir.string(), "; choose a shorter one with --data-dir");
+    EXPECT_FALSE(fs::exists(root.path() / std::string(50, 'd')));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +89,7 @@ std::string check_new_store(SqlitePrefStore& store, const fs::path& dir) {
 
 // A store written by this code with the given keys, closed again.
 void make_store(const fs::path& dir, int keys) {
+    fs::create_directories(dir);
     SqlitePrefStore store(dir);
     for (int i = 0; i < keys; ++i)
         store.set_int("coin_collect" + std::to_string(i), i);
@@ -306,7 +308,8 @@ void PrintTo(const PermissionCase& c, std::ostream* os) {
 
 class UnusableStorePermissions : public testing::TestWithParam<PermissionCase> {};
 
-TEST_P(UnusableStorePermissions, FileIsMovedAsideAndReplaced) {
+// Permissions are not the file's fault: fixing them must find the save as it was.
+TEST_P(UnusableStorePermissions, FileIsLeftAsItIsAndTheStoreRunsInMemory) {
     const PermissionCase& c = GetParam();
     test::TempDir dir;
     test::give_to_unprivileged(dir.path());
@@ -321,20 +324,159 @@ TEST_P(UnusableStorePermissions, FileIsMovedAsideAndReplaced) {
         ScopedLogSink capture(log);
         SqlitePrefStore store(dir.path());
         std::string failures;
+        if (store.persistent()) failures += "the store claims to be on disk\n";
         if (!has_prefs_error(*log,
-                             "cannot use the preference store " + file.string() + c.problem)) {
-            failures += "no error naming the file and the fault:\n" + log_text(*log);
+                             "cannot use the preference store " + file.string() + c.problem) ||
+            !has_prefs_error(*log, "the file is left as it is for the next run")) {
+            failures += "no error naming the file, the fault and the fallback:\n" + log_text(*log);
         }
-        return failures + check_new_store(store, dir.path());
+        store.set_int("coin_collect", 5);
+        if (store.get_int("coin_collect") != 5) failures += "the memory store does not work\n";
+        return failures;
     });
 
-    const auto moved = moved_files(dir.path());
-    ASSERT_EQ(moved.size(), 1u);
-    fs::permissions(moved[0], fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_TRUE(read_bytes(moved[0]) == before) << "the moved file was changed";
+    EXPECT_TRUE(moved_files(dir.path()).empty());
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(read_bytes(file) == before) << "the file was changed";
+    SqlitePrefStore later(dir.path());
+    EXPECT_EQ(later.get_int("coin_collect"), 900);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnusableStorePermissions, testing::ValuesIn(kPermissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Paths and links ----------------------------------------------------------
+
+// A directory whose path is `length` bytes long, made of parts a file system takes.
+fs::path deep_directory(const fs::path& base, std::size_t length) {
+    fs::path dir = base;
+    while (dir.string().size() + 1 < length) {
+        const std::size_t left = length - dir.string().size() - 1;
+        dir /= std::string(std::min<std::size_t>(left, 60), 'd');
+    }
+    return dir;
+}
+
+// A valid store whose path is longer than SQLite can open is not a bad file.
+TEST(StorePaths, TooLongAPathLeavesAValidStoreAloneAndRunsInMemory) {
+    test::TempDir dir;
+    make_store(dir.path() / "short", 3);
+    const fs::path deep = deep_directory(dir.path(), SqlitePrefStore::max_path_bytes());
+    fs::create_directories(deep.parent_path());
+    fs::rename(dir.path() / "short", deep);
+    const fs::path file = deep / "prefs.sqlite3";
+    ASSERT_GT(file.string().size(), SqlitePrefStore::max_path_bytes());
+    ASSERT_FALSE(SqlitePrefStore::path_problem(deep).empty());
+    const std::string before = read_bytes(file);
+
+    auto log = std::make_shared<MemorySink>();
+    ScopedLogSink capture(log);
+    SqlitePrefStore store(deep);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_TRUE(has_prefs_error(*log, file.string() + ": its path is " +
+                                          std::to_string(file.string().size()) + " bytes long"))
+        << log_text(*log);
+    EXPECT_TRUE(has_prefs_error(*log, "the file is left as it is")) << log_text(*log);
+    EXPECT_TRUE(moved_files(deep).empty());
+    EXPECT_TRUE(read_bytes(file) == before) << "the file was changed";
+    // One byte shorter is fine.
+    const fs::path longest = deep_directory(
+        dir.path() / "b", SqlitePrefStore::max_path_bytes() - std::strlen("/prefs.sqlite3"));
+    fs::create_directories(longest);
+    EXPECT_TRUE(SqlitePrefStore::path_problem(longest).empty());
+    EXPECT_TRUE(SqlitePrefStore(longest).persistent());
+}
+
+// Players keep saves on other disks through a link: it is followed.
+TEST(StoreLinks, LinkToAStoreIsUsedAndWrittenThrough) {
+    test::TempDir dir;
+    const fs::path elsewhere = dir.path() / "other-disk";
+    make_store(elsewhere, 3);
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    fs::create_symlink(elsewhere / "prefs.sqlite3", data / "prefs.sqlite3");
+
+    auto log = std::make_shared<MemorySink>();
+    ScopedLogSink capture(log);
+    {
+        SqlitePrefStore store(data);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.get_int("coin_collect"), 900);
+        store.set_int("LevelPlayed", 7);
+    }
+    EXPECT_TRUE(log->records().empty()) << log_text(*log);
+    EXPECT_TRUE(fs::is_symlink(data / "prefs.sqlite3"));
+    EXPECT_TRUE(moved_files(data).empty());
+    EXPECT_EQ(SqlitePrefStore(elsewhere).get_int("LevelPlayed"), 7);
+}
+
+struct LinkCase {
+    const char* name;
+    // Makes what the link points to; returns the target.
+    std::function<fs::path(const fs::path& dir)> make_target;
+    bool set_aside;       // the link is moved aside and a new store made
+    const char* problem;  // what the error says
+};
+
+const LinkCase kLinkCases[] = {
+    {"ToGarbage",
+     [](const fs::path& dir) {
+         write_bytes(dir / "notes.bin", garbage(4096));
+         return dir / "notes.bin";
+     },
+     true, ": it is not an SQLite database"},
+    {"ToADirectory",
+     [](const fs::path& dir) {
+         fs::create_directory(dir / "folder");
+         return dir / "folder";
+     },
+     true, ": it is a directory, not a database file (the link points to "},
+    {"ToADiskThatIsNotThere",
+     [](const fs::path& dir) { return dir / "unmounted" / "prefs.sqlite3"; }, false,
+     ", which cannot be reached (No such file or directory)"},
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(StoreLink, OnlyALinkToSomethingThatIsNotAStoreIsSetAside) {
+    const LinkCase& c = GetParam();
+    test::TempDir dir;
+    const fs::path target = c.make_target(dir.path());
+    const std::string target_before = fs::is_regular_file(target) ? read_bytes(target) : "";
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    const fs::path file = data / "prefs.sqlite3";
+    fs::create_symlink(target, file);
+
+    auto log = std::make_shared<MemorySink>();
+    ScopedLogSink capture(log);
+    SqlitePrefStore store(data);
+    EXPECT_TRUE(has_prefs_error(*log, "cannot use the preference store " + file.string() + ": "))
+        << log_text(*log);
+    EXPECT_TRUE(has_prefs_error(*log, c.problem)) << log_text(*log);
+    // What the link points to is never touched.
+    if (fs::is_regular_file(target)) {
+        EXPECT_TRUE(read_bytes(target) == target_before);
+    }
+    const auto moved = moved_files(data);
+    if (c.set_aside) {
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(moved[0]));
+        EXPECT_EQ(fs::read_symlink(moved[0]), target);
+        EXPECT_EQ(check_new_store(store, data), "");
+    } else {
+        EXPECT_TRUE(moved.empty());
+        EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_FALSE(fs::exists(target.parent_path()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoreLink, testing::ValuesIn(kLinkCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnusableStorePermissions, UnwritableDirectoryKeepsTheFileAndFallsBackToMemory) {

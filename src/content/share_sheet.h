@@ -15,7 +15,7 @@ class World;
 struct SharedText;
 }  // namespace vm
 
-namespace vm::app {
+namespace vm::content {
 
 class ShareSheet : public Behaviour {
     VM_BEHAVIOUR(ShareSheet)
@@ -36,4 +36,4 @@ public:
     void Close();
 };
 
-}  // namespace vm::app
+}  // namespace vm::content

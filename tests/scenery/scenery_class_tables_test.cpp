@@ -1,18 +1,17 @@
-#include "scenery/register_scenery.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/behaviour_classes.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/class_info.h"
 
 namespace vm::scenery {
 namespace {
 
-TEST(RegisterScenery, EveryClassIsKnownByNameWithItsOperationsAndFields) {
-    register_scenery_classes();
+TEST(SceneryClassTables, EveryClassIsKnownByNameWithItsOperationsAndFields) {
+    content::behaviour_classes();
     struct Case {
         const char* name;
         std::vector<std::string> operations;

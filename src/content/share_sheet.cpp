@@ -1,4 +1,4 @@
-#include "app/share_sheet.h"
+#include "content/share_sheet.h"
 
 #include "content/scene_kit.h"
 #include "engine/core/world.h"
@@ -6,12 +6,11 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/text.h"
 
-namespace vm::app {
+namespace vm::content {
 
 namespace {
 
 ShareSheet& build(World& world) {
-    using namespace content;
     auto& canvas =
         make_canvas(world.persistent_scene(), ShareSheet::kCanvasName, ShareSheet::kSortOrder);
     auto& sheet = canvas.add<ShareSheet>();
@@ -64,4 +63,4 @@ void ShareSheet::Close() {
     panel->set_active(false);
 }
 
-}  // namespace vm::app
+}  // namespace vm::content

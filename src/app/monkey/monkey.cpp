@@ -49,6 +49,8 @@ constexpr double kTouchShare = 0.3;
 constexpr int kFirstFinger = 1;
 // A change of the phone's tilt per step while a bus is in play.
 constexpr double kTiltChance = 0.02;
+// A drive keeps beside the route this often, up to 8 m to either side.
+constexpr double kCarelessShare = 0.3;
 // Chances per step of turning the network or the ad fill off, and on again.
 constexpr double kTurnOffChance = 0.015;
 constexpr double kTurnOnChance = 0.08;
@@ -284,7 +286,7 @@ private:
         // Pedals and steer pads are held for longer: that is how the bus
         // leaves the road.
         const double seconds =
-            static_cast<double>(to_held ? random_.between(50, 1000) : random_.between(10, 300)) /
+            static_cast<double>(to_held ? random_.between(50, 600) : random_.between(10, 300)) /
             100.0;
         if (how == Touch::Drag) {
             const Vec2 delta{static_cast<float>(random_.between(-400, 400)),
@@ -370,7 +372,7 @@ private:
             record("frames " + std::to_string(n));
             run_frames(n);
         } else {
-            double seconds = static_cast<double>(random_.between(10, 500)) / 100.0;
+            double seconds = static_cast<double>(random_.between(10, 300)) / 100.0;
             record("wait " + seconds_text(seconds));
             run_frames(frames_of(seconds));
         }
@@ -383,10 +385,21 @@ private:
             return;
         }
         long long seconds = random_.between(1, 30);
-        record("drive " + std::to_string(seconds));
+        // Mostly along the road; sometimes carelessly beside it, into what
+        // stands at the roadside.
+        float aside = 0;
+        if (random_.chance(kCarelessShare))
+            aside = static_cast<float>(random_.between(-80, 80)) / 10.0f;
         ++figures_.drives;
         try {
-            host_->drive(static_cast<double>(seconds));
+            if (aside == 0) {
+                record("drive " + std::to_string(seconds));
+                host_->drive(static_cast<double>(seconds));
+            } else {
+                record("drive " + std::to_string(seconds) + " # " + seconds_text(aside) +
+                       " m beside the route");
+                host_->drive_beside(static_cast<double>(seconds), aside);
+            }
         } catch (const NotAvailable&) {
             // A level without a route to follow: the bus stays where it is.
         }

@@ -109,7 +109,8 @@ int run_cli(int argc, char** argv) {
                 std::cout << kUsage;
                 return 0;
             case Mode::Analytics:
-                return print_analytics(std::cout, resolve_data_dir(o.data_dir).string(), std::cerr);
+                // Reads only: the data directory is not created for it.
+                return print_analytics(std::cout, choose_data_dir(o.data_dir).string(), std::cerr);
             case Mode::Bench:
                 return run_bench(std::cout);
             case Mode::Script:

@@ -2,6 +2,7 @@
 
 #include "engine/platform/headless_platform.h"
 #include "sdk/ads/simulated_ad_network.h"
+#include "sdk/analytics/analytics_error.h"
 #include "sdk/analytics/sqlite_analytics.h"
 
 namespace vm::app {
@@ -11,8 +12,14 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 }
 
 GameScenarioHost::GameScenarioHost(GameApp& app) : app_(app) {
-    // The checks of a script see only what the script itself caused.
-    first_event_id_ = app_.analytics().last_event_id();
+    // The checks of a script see only what the script itself caused. A queue
+    // that cannot be read does not stop the script: only the checks of
+    // events fail, saying why.
+    try {
+        first_event_id_ = app_.analytics().last_event_id();
+    } catch (const AnalyticsError& e) {
+        analytics_problem_ = e.what();
+    }
     if (auto* p = app_.headless_platform()) first_opened_ = p->opened().size();
 }
 
@@ -25,9 +32,14 @@ void GameScenarioHost::boot() {
 }
 
 std::vector<std::string> GameScenarioHost::analytics_events() {
+    if (!analytics_problem_.empty()) throw NotAvailable("analytics (" + analytics_problem_ + ")");
     std::vector<std::string> names;
-    for (auto& e : app_.analytics().events_since(first_event_id_))
-        names.push_back(e.name);
+    try {
+        for (auto& e : app_.analytics().events_since(first_event_id_))
+            names.push_back(e.name);
+    } catch (const AnalyticsError& e) {
+        throw NotAvailable("analytics (" + std::string(e.what()) + ")");
+    }
     return names;
 }
 

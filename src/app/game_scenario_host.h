@@ -2,6 +2,7 @@
 // The scenario runner's view of the real game.
 
 #include <cstdint>
+#include <string>
 
 #include "app/game_app.h"
 #include "app/scenario/scenario_host.h"
@@ -44,6 +45,7 @@ public:
 private:
     GameApp& app_;
     std::int64_t first_event_id_ = 0;
+    std::string analytics_problem_;  // why the queue could not be read, if it could not
     std::size_t first_opened_ = 0;
 };
 

@@ -49,7 +49,9 @@ std::optional<std::string> env(const char* name) {
     return std::string(value);
 }
 
-fs::path choose_dir(const std::optional<std::string>& override_dir) {
+}  // namespace
+
+fs::path choose_data_dir(const std::optional<std::string>& override_dir) {
     if (override_dir) {
         if (override_dir->empty()) throw DataDirError("--data-dir was given an empty path");
         fs::path dir = fs::absolute(*override_dir).lexically_normal();
@@ -73,10 +75,8 @@ fs::path choose_dir(const std::optional<std::string>& override_dir) {
     return (fs::path(*home) / ".local" / "share" / kAppDirName).lexically_normal();
 }
 
-}  // namespace
-
 fs::path resolve_data_dir(const std::optional<std::string>& override_dir) {
-    fs::path dir = choose_dir(override_dir);
+    fs::path dir = choose_data_dir(override_dir);
     // Refused here rather than found out by the store, which could then only
     // keep the run's progress in memory.
     if (std::string why = SqlitePrefStore::path_problem(dir); !why.empty()) {

@@ -23,5 +23,8 @@ public:
 // store can be opened (a path too long for it is refused before anything is
 // created).
 std::filesystem::path resolve_data_dir(const std::optional<std::string>& override_dir);
+// The same choice, absolute, without creating or checking anything: for
+// readers such as `velomarch analytics`, which must leave the disk as it is.
+std::filesystem::path choose_data_dir(const std::optional<std::string>& override_dir);
 
 }  // namespace vm

@@ -5,15 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/prefs/move_aside.h"
+#include "engine/prefs/sqlite_support.h"
 
 namespace vm {
 
@@ -43,79 +42,11 @@ constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 // How long a call waits for another connection's lock before failing, in ms.
 constexpr int kBusyTimeoutMs = 2000;
 
-// A failed SQLite call, with the text to report.
-struct SqlFailure {
-    int code = SQLITE_OK;
-    std::string message;
-};
-
-// The first column of every row of `sql` (pragmas and small queries only).
-std::vector<std::string> query_column(sqlite3* db, const char* sql, SqlFailure& failure) {
-    std::vector<std::string> rows;
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            rows.emplace_back(text ? text : "");
-        }
-    }
-    if (rc != SQLITE_DONE) failure = {rc, sqlite3_errmsg(db)};
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-bool exec(sqlite3* db, const char* sql, SqlFailure& failure) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        failure = {rc, error ? error : sqlite3_errmsg(db)};
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
-}
-
-// Whether a failure says the file itself is not a usable store (and should
-// be moved aside), as opposed to something outside it being in the way: a
-// lock held by another process, permissions, the path, a full disk. Those
-// leave the file where it is, for the next run to use.
-bool blames_file(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return true;
-        default:
-            return false;
-    }
-}
-
-std::string describe(sqlite3* db, const SqlFailure& failure) {
-    switch (failure.code & 0xff) {
-        case SQLITE_NOTADB:
-            return "it is not an SQLite database (" + failure.message + ")";
-        case SQLITE_CORRUPT:
-            return "it is damaged (" + failure.message + ")";
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "it is locked by another process, perhaps another copy of the game (" +
-                   failure.message + ")";
-        case SQLITE_CANTOPEN: {
-            const int err = db ? sqlite3_system_errno(db) : 0;
-            return "it cannot be opened (" +
-                   (err ? std::string(std::strerror(err)) : failure.message) + ")";
-        }
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return "it cannot be written (" + failure.message + ")";
-        case SQLITE_FULL:
-            return "the disk is full (" + failure.message + ")";
-        default:
-            return failure.message;
-    }
-}
+using sqlite::blames_file;
+using sqlite::describe;
+using sqlite::exec;
+using sqlite::query_column;
+using SqlFailure = sqlite::Failure;
 
 std::string quoted(std::string_view key) {
     // Appended rather than `"\"" + std::string`: GCC 12 at -O3 reports a false
@@ -351,23 +282,10 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     if (!exec(db_, "COMMIT", failure)) return fail(describe(db_, failure), false);
 
     // The journal mode changes outside a transaction, once the file is ours.
-    // The change needs the file to itself, and SQLite does not wait for it
-    // (waiting while holding a read lock could deadlock), so a copy of the
-    // game that is still checking the new store is waited for here.
-    std::vector<std::string> mode;
-    const auto give_up =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
-    for (;;) {
-        failure = {};
-        mode = query_column(db_, "PRAGMA journal_mode = WAL", failure);
-        if ((failure.code & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > give_up)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const std::string mode = sqlite::switch_to_wal(db_, kBusyTimeoutMs, failure);
     if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
-    if (mode.size() != 1 || mode[0] != "wal") {
-        return fail("the write-ahead journal cannot be used here (journal mode stays " +
-                        (mode.empty() ? std::string("unknown") : mode[0]) + ")",
+    if (mode != "wal") {
+        return fail("the write-ahead journal cannot be used here (journal mode stays " + mode + ")",
                     false);
     }
     // FULL syncs the journal at every commit, so a stored value also outlives

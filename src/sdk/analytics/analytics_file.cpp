@@ -1,7 +1,9 @@
 #include "sdk/analytics/analytics_file.h"
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "sdk/analytics/analytics_error.h"
@@ -15,13 +17,53 @@ namespace {
     throw AnalyticsError("cannot read analytics file " + file_path + ": " + reason);
 }
 
+// How long a reader waits for the game's writer (creating the file, or
+// checkpointing its journal) before it reports the file locked, in ms.
+constexpr int kReadBusyTimeoutMs = 2000;
+
+// "file:" and the path with everything but unreserved characters and '/'
+// percent-encoded, for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string file_uri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            uri += hex;
+        }
+    }
+    return uri;
+}
+
+// Whether the file's header says it uses the write-ahead journal.
+bool in_wal_mode(const std::string& file_path) {
+    std::ifstream in(file_path, std::ios::binary);
+    char header[20] = {};
+    in.read(header, sizeof header);
+    return in && header[18] == 2 && header[19] == 2;
+}
+
 SqliteConnection open_for_reading(const std::string& file_path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file_path, ec)) fail(file_path, "no such file");
+    // Reading must leave the data folder as it was. A read-only connection to
+    // a WAL file makes its -shm and -wal companions when they are not there
+    // (and cannot remove them again). They are missing only when no
+    // connection has the file open, so nothing can change under the reader:
+    // then the file is read as immutable, which needs no companions.
+    std::string uri = file_uri(file_path) + "?mode=ro";
+    if (in_wal_mode(file_path) && !std::filesystem::exists(file_path + "-shm", ec))
+        uri = file_uri(file_path) + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc =
+        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteConnection db(raw);
     if (rc != SQLITE_OK) fail(file_path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    // The game may be writing: wait for it rather than fail "database is locked".
+    sqlite3_busy_timeout(raw, kReadBusyTimeoutMs);
     return db;
 }
 
@@ -95,8 +137,15 @@ std::int64_t read_last_analytics_event_id(const std::string& file_path) {
 }
 
 int print_analytics(std::ostream& out, const std::string& data_dir, std::ostream& err) {
+    const std::string file = analytics_file_path(data_dir);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        // Nothing recorded yet is not a failure; and nothing is created here.
+        err << "no analytics recorded yet: there is no " << file << '\n';
+        return 0;
+    }
     try {
-        for (const AnalyticsEvent& e : read_analytics_events(analytics_file_path(data_dir))) {
+        for (const AnalyticsEvent& e : read_analytics_events(file)) {
             out << e.time << ' ' << e.session << ' ' << escaped(e.name) << '\n';
         }
         out.flush();

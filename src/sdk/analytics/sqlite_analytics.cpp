@@ -6,6 +6,8 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/prefs/move_aside.h"
+#include "engine/prefs/sqlite_support.h"
 #include "sdk/analytics/analytics_file.h"
 
 namespace vm {
@@ -13,6 +15,52 @@ namespace vm {
 namespace {
 
 constexpr std::string_view kTag = "Analytics";
+
+// Marks the file as ours in the SQLite header ("VMAN"), so that another
+// program's database in our place is recognised instead of written into.
+constexpr std::int64_t kApplicationId = 0x564D414E;
+constexpr int kBusyTimeoutMs = 2000;
+
+// Stored exactly as SQLite keeps it in sqlite_schema, which is how an
+// existing file's table is checked against ours (files of earlier builds
+// have it too, without the application id).
+constexpr const char* kCreateEvents =
+    "CREATE TABLE events ( id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
+    "session TEXT NOT NULL, name TEXT NOT NULL)";
+
+// What an open file inside a write transaction holds: empty when it is our
+// queue (`fresh` when it is a new, empty database); otherwise what is wrong
+// with it. A failing query leaves its error in `failure`.
+std::string check_queue_contents(sqlite3* db, bool& fresh, sqlite::Failure& failure) {
+    fresh = false;
+    const auto app_id = sqlite::query_column(db, "PRAGMA application_id", failure);
+    const auto check = sqlite::query_column(db, "PRAGMA quick_check(5)", failure);
+    const auto tables = sqlite::query_column(
+        db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY name", failure);
+    const auto events =
+        sqlite::query_column(db, "SELECT sql FROM sqlite_schema WHERE name = 'events'", failure);
+    if (failure.code != SQLITE_OK) return sqlite::describe(db, failure);
+    if (check.size() != 1 || check[0] != "ok") {
+        std::string report;
+        for (const auto& line : check)
+            report += (report.empty() ? "" : "; ") + line;
+        return "it is damaged (" + report + ")";
+    }
+    const std::int64_t id = app_id.empty() ? 0 : std::stoll(app_id[0]);
+    if (tables.empty() && id == 0) {
+        fresh = true;
+        return {};
+    }
+    const bool our_table = tables.size() == 1 && events.size() == 1 && events[0] == kCreateEvents;
+    if ((id != kApplicationId && id != 0) || !our_table) {
+        std::string names;
+        for (const auto& name : tables)
+            names += (names.empty() ? "" : ", ") + name;
+        return "it is not an analytics queue of this game (tables: " +
+               (names.empty() ? std::string("none") : names) + ")";
+    }
+    return {};
+}
 
 std::string make_session_id() {
     std::uint32_t words[4];
@@ -171,38 +219,79 @@ bool SqliteAnalytics::open_file() {
         fail("cannot create the folder " + data_dir_ + ": " + ec.message());
         return false;
     }
+    bool file_is_bad = false;
+    std::string problem = open_queue(file_is_bad);
+    if (problem.empty()) return true;
+    if (file_is_bad) {
+        // As the preference store does: the file is kept for whoever wants to
+        // look at it, and a new queue starts in its place.
+        const MovedAside moved = move_aside(file_path_, utc_stamp());
+        if (!moved.error.empty()) {
+            fail(problem + "; and it cannot be moved aside: " + moved.error);
+            return false;
+        }
+        Log::warning(kTag, "cannot use the analytics file " + file_path_ + ": " + problem +
+                               "; moved it aside to " + moved.path.string() +
+                               ", unchanged, and started a new queue");
+        problem = open_queue(file_is_bad);
+        if (problem.empty()) return true;
+    }
+    fail(problem);
+    return false;
+}
+
+std::string SqliteAnalytics::open_queue(bool& file_is_bad) {
+    file_is_bad = false;
+    insert_.reset();
+    db_.reset();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(file_path_.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
-    if (rc != SQLITE_OK) {
-        fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-        return false;
-    }
+    sqlite::Failure failure{rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+    if (rc != SQLITE_OK) return sqlite::describe(raw, failure);
+    sqlite3* db = db_.get();
     // A reader (`velomarch analytics`) never blocks the writer in WAL mode;
-    // another writer on the same file is waited for, a little.
-    sqlite3_busy_timeout(db_.get(), 2000);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS events ("
-        " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-        " time TEXT NOT NULL,"
-        " session TEXT NOT NULL,"
-        " name TEXT NOT NULL);";
-    if (sqlite3_exec(db_.get(), setup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        fail(sqlite3_errmsg(db_.get()));
-        return false;
-    }
+    // another copy of the game on the same file is waited for, a little.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A bad file is moved aside as it was found: no checkpoint into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    auto failed = [&](std::string why, bool bad) {
+        sqlite::Failure ignored;
+        sqlite::exec(db, "ROLLBACK", ignored);
+        insert_.reset();
+        db_.reset();
+        file_is_bad = bad;
+        return why;
+    };
+    // Checking the file and creating the table is one write transaction, so
+    // that two copies of the game starting together take turns.
+    if (!sqlite::exec(db, "BEGIN IMMEDIATE", failure))
+        return failed(sqlite::describe(db, failure), sqlite::blames_file(failure.code));
+    bool fresh = false;
+    std::string problem = check_queue_contents(db, fresh, failure);
+    if (!problem.empty())
+        return failed(problem, failure.code == SQLITE_OK || sqlite::blames_file(failure.code));
+    if (fresh && !sqlite::exec(db, kCreateEvents, failure))
+        return failed(sqlite::describe(db, failure), false);
+    const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+    if (!sqlite::exec(db, mark.c_str(), failure) || !sqlite::exec(db, "COMMIT", failure))
+        return failed(sqlite::describe(db, failure), false);
+
+    const std::string mode = sqlite::switch_to_wal(db, kBusyTimeoutMs, failure);
+    if (failure.code != SQLITE_OK) return failed(sqlite::describe(db, failure), false);
+    if (mode != "wal")
+        return failed("the write-ahead journal cannot be used (" + mode + ")", false);
+    if (!sqlite::exec(db, "PRAGMA synchronous = FULL", failure))
+        return failed(sqlite::describe(db, failure), false);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_stmt* insert = nullptr;
-    if (sqlite3_prepare_v3(db_.get(),
-                           "INSERT INTO events (time, session, name) VALUES (?1, ?2, ?3)", -1,
+    if (sqlite3_prepare_v3(db, "INSERT INTO events (time, session, name) VALUES (?1, ?2, ?3)", -1,
                            SQLITE_PREPARE_PERSISTENT, &insert, nullptr) != SQLITE_OK) {
-        fail(sqlite3_errmsg(db_.get()));
-        return false;
+        return failed(sqlite3_errmsg(db), false);
     }
     insert_.reset(insert);
-    return true;
+    return {};
 }
 
 bool SqliteAnalytics::write_batch(const std::vector<Pending>& batch) {

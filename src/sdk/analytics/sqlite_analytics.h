@@ -9,10 +9,15 @@
 // game; events still queued at a crash are lost. The destructor commits
 // everything queued before it returns.
 //
-// Nothing here throws to the game. When the file cannot be opened or written
-// (no folder, not a database, disk full...), one warning goes to the log with
-// the tag "Analytics" and the events from then on are dropped. A full queue
-// drops new events too, with one warning, until the writer catches up.
+// Nothing here throws to the game, and nothing here stops it. A file that is
+// not an analytics queue of this game (garbage, damaged, another program's
+// database) is named in a warning under "Analytics", moved aside unchanged
+// (analytics.db.bad-<UTC time>) and replaced by a new queue. When the file
+// cannot be opened or written for another reason (no folder, no permission,
+// disk full, locked for too long), one warning goes to the log and the events
+// from then on are dropped. A full queue drops new events too, with one
+// warning, until the writer catches up. Two copies of the game may share the
+// file.
 
 #include <chrono>
 #include <condition_variable>
@@ -30,7 +35,7 @@
 namespace vm {
 
 class SqliteAnalytics final : public AnalyticsSdk {
-  public:
+public:
     // Events waiting for the writer; at a few events a level this is never
     // reached by play.
     static constexpr std::size_t kDefaultQueueCapacity = 4096;
@@ -60,7 +65,7 @@ class SqliteAnalytics final : public AnalyticsSdk {
     // Events lost to a failure or a full queue.
     std::uint64_t dropped_events() const;
 
-  private:
+private:
     struct Pending {
         std::chrono::system_clock::time_point time;
         std::string name;
@@ -68,6 +73,9 @@ class SqliteAnalytics final : public AnalyticsSdk {
 
     void run_writer();
     bool open_file();
+    // Opens and checks the file, making the queue in a new one; returns what
+    // is wrong (file_is_bad: the file itself, so it may be moved aside).
+    std::string open_queue(bool& file_is_bad);
     bool write_batch(const std::vector<Pending>& batch);
     void fail(const std::string& reason);
 

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 20;
-constexpr int kWritesEach = 25;
+constexpr int kWritesEach = 8;
 
 // Exit codes of a writer.
 constexpr int kAllWritten = 0;

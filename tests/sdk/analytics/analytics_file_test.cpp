@@ -3,9 +3,14 @@
 
 #include "sdk/analytics/analytics_file.h"
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -21,7 +26,7 @@ namespace {
 using ::testing::HasSubstr;
 
 class AnalyticsFileTest : public ::testing::Test {
-  protected:
+protected:
     std::string dir() const { return tmp.path().string(); }
     std::string file() const { return analytics_file_path(dir()); }
 
@@ -72,7 +77,6 @@ TEST_F(AnalyticsFileTest, UnreadableFilesFailNamingTheFileAndTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"missing", [](const std::string&) {}, "no such file"},
         {"not a database",
          [](const std::string& path) { std::ofstream(path) << std::string(2048, '#'); },
          "file is not a database"},
@@ -96,6 +100,65 @@ TEST_F(AnalyticsFileTest, UnreadableFilesFailNamingTheFileAndTheReason) {
         EXPECT_THAT(err.str(), HasSubstr(c.reason)) << c.what;
         EXPECT_THROW(read_analytics_events(file()), AnalyticsError) << c.what;
     }
+}
+
+// Every entry of a folder, with its bytes, to show that reading changed nothing.
+std::string folder_state(const std::filesystem::path& dir) {
+    std::vector<std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        entries.push_back(e.path().filename().string() + ":" +
+                          std::string(std::istreambuf_iterator<char>(in), {}) + "\n");
+    }
+    std::sort(entries.begin(), entries.end());
+    std::string out;
+    for (const auto& e : entries)
+        out += e;
+    return out;
+}
+
+TEST_F(AnalyticsFileTest, ListingCreatesNothing) {
+    // No data folder at all: nothing recorded yet, and no folder is made.
+    const std::filesystem::path missing = tmp.path() / "never-played";
+    EXPECT_EQ(print_analytics(out, missing.string(), err), 0);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_THAT(err.str(), HasSubstr("no analytics recorded yet"));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    // A queue the game has closed: the listing leaves no -wal or -shm behind.
+    {
+        SqliteAnalytics analytics(dir());
+        analytics.log_event("LevelStart1");
+    }
+    const std::string before = folder_state(tmp.path());
+    EXPECT_EQ(print(), 0);
+    EXPECT_THAT(out.str(), HasSubstr(" LevelStart1\n"));
+    EXPECT_TRUE(folder_state(tmp.path()) == before) << "the folder changed";
+}
+
+// The game holds the file while it creates its queue; the listing waits for
+// it instead of failing "database is locked".
+TEST_F(AnalyticsFileTest, ListingWaitsForTheGameBrieflyInsteadOfFailing) {
+    {
+        SqliteAnalytics analytics(dir());
+        analytics.log_event("LevelStart1");
+    }
+    sqlite3* game = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &game), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(game,
+                           "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO events (time, session, name) VALUES ('t', 's', 'Late')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(game);
+    std::thread release([game] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(game, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const int rc = print();
+    release.join();
+    sqlite3_close(game);
+    EXPECT_EQ(rc, 0) << err.str();
+    EXPECT_THAT(out.str(), HasSubstr(" Late\n"));
 }
 
 TEST_F(AnalyticsFileTest, ReadsAfterAnIdAndTheLastId) {

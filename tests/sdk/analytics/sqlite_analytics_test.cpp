@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "sdk/analytics/analytics_file.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace vm {
@@ -78,7 +80,7 @@ long long now_ms() {
 }
 
 class SqliteAnalyticsTest : public ::testing::Test {
-  protected:
+protected:
     std::string dir() const { return tmp.path().string(); }
     std::string file() const { return analytics_file_path(dir()); }
 
@@ -177,22 +179,101 @@ TEST_F(SqliteAnalyticsTest, DestructorCommitsEverythingStillQueued) {
     EXPECT_EQ(events.back().name, "e2999");
 }
 
-TEST_F(SqliteAnalyticsTest, FileThatIsNotADatabaseIsWarnedAboutOnceAndLeftAlone) {
-    const std::string garbage(4096, 'x');
-    std::ofstream(file(), std::ios::binary) << garbage;
+// The files the queue moved aside, companions (-wal, -shm) excluded.
+std::vector<std::filesystem::path> moved_aside(const std::string& dir) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.starts_with("analytics.db.bad-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+            found.push_back(e.path());
+    }
+    return found;
+}
+
+void run_sql(const std::string& file, const char* statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A bad analytics file never stops the game nor loses the run's events: it
+// is named, kept aside as it was, and a new queue records from the start.
+TEST_F(SqliteAnalyticsTest, BadFileIsSetAsideAndANewQueueRecordsTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir, const std::string& file)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"garbage",
+         [](const std::string&, const std::string& file) {
+             test::write_bytes(file, std::string(4096, 'x'));
+         },
+         "it is not an SQLite database"},
+        {"truncated",
+         [](const std::string& dir, const std::string& file) {
+             {
+                 SqliteAnalytics earlier(dir);
+                 for (int i = 0; i < 2000; ++i)
+                     earlier.log_event("LevelStart" + std::to_string(i));
+             }
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         },
+         "it is damaged"},
+        {"another program's database",
+         [](const std::string&, const std::string& file) {
+             run_sql(file, "CREATE TABLE scores (name TEXT, points INTEGER)");
+         },
+         "it is not an analytics queue of this game (tables: scores)"},
+        {"an events table of another shape",
+         [](const std::string&, const std::string& file) {
+             run_sql(file, "CREATE TABLE events (what TEXT)");
+         },
+         "it is not an analytics queue of this game (tables: events)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        const std::string dir = folder.path().string();
+        const std::string file = analytics_file_path(dir);
+        c.make(dir, file);
+        const std::string before = test::read_bytes(file);
+        log->clear();
+        {
+            SqliteAnalytics analytics(dir);
+            analytics.log_event("LevelStart1");
+            analytics.log_event("LevelComplete1");
+            EXPECT_THAT(names_of(analytics.events_since(0)),
+                        ElementsAreArray({"LevelStart1", "LevelComplete1"}));
+            EXPECT_FALSE(analytics.failed());
+            EXPECT_EQ(analytics.dropped_events(), 0u);
+        }
+        const auto moved = moved_aside(dir);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(test::read_bytes(moved[0]) == before) << "the moved file was changed";
+        EXPECT_EQ(warnings_with(*log, "cannot use the analytics file " + file + ": " + c.problem),
+                  1);
+        EXPECT_EQ(warnings_with(*log, "moved it aside to " + moved[0].string()), 1);
+        EXPECT_EQ(log->records().size(), 1u);
+    }
+}
+
+// A file written by an earlier build (no application id) is still ours.
+TEST_F(SqliteAnalyticsTest, QueueOfAnEarlierBuildIsKept) {
+    run_sql(file(),
+            "CREATE TABLE events ( id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL, "
+            "session TEXT NOT NULL, name TEXT NOT NULL);"
+            "INSERT INTO events (time, session, name) VALUES ('t', 's', 'Old')");
     {
         SqliteAnalytics analytics(dir());
-        EXPECT_NO_THROW(analytics.log_event("lost 1"));
-        analytics.flush();
-        EXPECT_NO_THROW(analytics.log_event("lost 2"));
-        analytics.flush();
-        EXPECT_TRUE(analytics.failed());
-        EXPECT_EQ(analytics.dropped_events(), 2u);
+        analytics.log_event("New");
     }
-    EXPECT_EQ(warnings_with(*log, file()), 1);
-    EXPECT_EQ(log->records().size(), 1u);
-    std::ifstream in(file(), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+    EXPECT_THAT(names_of(read_analytics_events(file())), ElementsAreArray({"Old", "New"}));
+    EXPECT_TRUE(moved_aside(dir()).empty());
+    EXPECT_TRUE(log->records().empty());
 }
 
 TEST_F(SqliteAnalyticsTest, DataFolderThatCannotBeMadeIsWarnedAboutOnce) {
@@ -210,7 +291,7 @@ TEST_F(SqliteAnalyticsTest, DataFolderThatCannotBeMadeIsWarnedAboutOnce) {
 // Another connection holds the write lock, so the writer is stuck on its
 // first batch while the game goes on logging.
 class LockedFileTest : public SqliteAnalyticsTest {
-  protected:
+protected:
     void lock_file() {
         ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -55,8 +55,12 @@ void MonkeyHost::observe_scene() {
 void MonkeyLog::write(const LogRecord& record) {
     std::lock_guard lock(mutex_);
     if (record.level == LogLevel::Error) errors_.push_back(record);
-    latest_.push_back("[" + std::string(to_string(record.level)) + "] " + record.tag + ": " +
-                      record.text);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // a chain of string sums.
+    std::string line = "[";
+    line.append(to_string(record.level)).append("] ").append(record.tag).append(": ");
+    line.append(record.text);
+    latest_.push_back(std::move(line));
     if (latest_.size() > kKeptLines) latest_.pop_front();
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/audio_bench.h"
 #include "app/driving_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
@@ -16,6 +17,7 @@ int run_bench(std::ostream& out) {
     run_sdk_bench(out, scratch.string());
     run_physics_bench(out);
     run_driving_bench(out, scratch.string());
+    run_audio_bench(out, scratch.string());
     return 0;
 }
 

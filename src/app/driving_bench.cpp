@@ -1,7 +1,5 @@
 #include "app/driving_bench.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <iomanip>
@@ -10,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/bench_support.h"
 #include "app/game_app.h"
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
@@ -28,39 +27,10 @@ namespace vm::app {
 
 namespace {
 
-namespace fs = std::filesystem;
-using BenchClock = std::chrono::steady_clock;
-
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kLoads = 5;
 constexpr int kSteps = 3000;
 constexpr int kLastLevel = 50;
-
-double us_since(BenchClock::time_point start, int calls) {
-    return std::chrono::duration<double, std::micro>(BenchClock::now() - start).count() / calls;
-}
-
-void print(std::ostream& out, const char* name, double value, const char* unit) {
-    out << name << ": " << std::fixed << std::setprecision(3) << value << " " << unit << "\n";
-}
-
-class ScratchDir {
-public:
-    explicit ScratchDir(const std::string& parent) {
-        std::string pattern = (fs::path(parent) / "velomarch-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "mkdtemp in " + parent);
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // Puts the bus on the road of the last level with its engine running, and
 // gives it the autopilot's input for where it stands.
@@ -76,13 +46,7 @@ public:
 private:
     // Loads the level, starts the engine; returns the level's route.
     static std::vector<Vec3> enter(GameApp& app) {
-        app.prefs().set_int(pref_key::kLevelNumber, kLastLevel);
-        app.prefs().set_int(pref_key::kCurrentPlayer, 0);
-        if (!app.world().load_immediately(scene_name::kGamePlay))
-            throw std::runtime_error("the driving scene did not load");
-        for (int i = 0; i < 10; ++i)
-            app.frame(kFrame);
-        GameManager::instance->StartEngine();
+        start_level(app, kLastLevel);
         return LevelManager::instance->levels[kLastLevel - 1]
             ->find_child("Route")
             ->get<DriveRoute>()
@@ -94,6 +58,16 @@ private:
 };
 
 }  // namespace
+
+void start_level(GameApp& app, int level) {
+    app.prefs().set_int(pref_key::kLevelNumber, level);
+    app.prefs().set_int(pref_key::kCurrentPlayer, 0);
+    if (!app.world().load_immediately(scene_name::kGamePlay))
+        throw std::runtime_error("the driving scene did not load");
+    for (int i = 0; i < 10; ++i)
+        app.frame(kFrame);
+    GameManager::instance->StartEngine();
+}
 
 void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
     ScratchDir dir(scratch_dir);

@@ -17,6 +17,12 @@
 
 namespace vm::app {
 
+class GameApp;
+
 void run_driving_bench(std::ostream& out, const std::string& scratch_dir);
+
+// Loads the driving scene at `level` with the first bus, lets it settle for
+// ten frames and starts the engine, as the benchmarks drive it.
+void start_level(GameApp& app, int level);
 
 }  // namespace vm::app

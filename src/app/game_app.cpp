@@ -2,11 +2,15 @@
 
 #include "content/scenes.h"
 #include "content/share_sheet.h"
+#include "engine/anim/animator_system.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/clip_library.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/prefs/sqlite_pref_store.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicle/vehicle_system.h"
 #include "progress/scene_names.h"
 #include "sdk/ads/simulated_ad_network.h"
@@ -17,6 +21,9 @@ namespace vm::app {
 
 GameApp::GameApp(const GameConfig& config)
     : data_dir_(config.data_dir), headless_(config.headless) {
+    // Every sound is made in code; a scene that needs a clip before it is
+    // done waits for that clip alone.
+    clips_made_ = std::async(std::launch::async, clips::preload);
     prefs_ = std::make_unique<SqlitePrefStore>(data_dir_);
     if (headless_) {
         auto headless = std::make_unique<HeadlessPlatform>();
@@ -39,7 +46,17 @@ GameApp::GameApp(const GameConfig& config)
     world_->services().provide<AnalyticsSdk>(analytics_.get());
     world_->services().provide<AndroidBridge>(android_.get());
     // Headless too: sound objects keep their playing state without a device.
-    world_->add_system(std::make_shared<AudioSystem>());
+    auto audio = std::make_shared<AudioSystem>();
+    world_->add_system(audio);
+    if (!headless_ && config.sound_device) {
+        audio_device_ = AudioDevice::open();
+        if (audio_device_) audio->set_output(&audio_device_->exchange());
+    }
+    world_->ui().set_click_listener([audio = audio.get()](const SceneObject&) {
+        audio->play_one_shot(clips::button_click(), 0.8f);
+    });
+    // Headless too: animations run on game time, so runs stay deterministic.
+    world_->add_system(std::make_shared<AnimatorSystem>());
     add_vehicle_systems(*world_);
     content::register_scenes(*world_);
     android_->set_share_hook(
@@ -47,8 +64,11 @@ GameApp::GameApp(const GameConfig& config)
 }
 
 GameApp::~GameApp() {
-    // The scenes end before the services they use.
+    // The scenes end before the services they use, and the audio system
+    // before the device it publishes to.
     world_.reset();
+    audio_device_.reset();
+    clips_made_.wait();
 }
 
 PrefStore& GameApp::prefs() {

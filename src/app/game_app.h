@@ -4,11 +4,13 @@
 // the scenario runner all drive one GameApp, frame by frame.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "engine/core/world.h"
 
 namespace vm {
+class AudioDevice;
 class HeadlessPlatform;
 class Platform;
 class SqlitePrefStore;
@@ -25,6 +27,8 @@ struct GameConfig {
     // Headless: no window or sound device; the platform records outside pages
     // instead of opening them, and the ad network runs on game time.
     bool headless = true;
+    // Window mode only: play the game's sound through the sound card.
+    bool sound_device = true;
 };
 
 class GameApp {
@@ -42,6 +46,9 @@ public:
     SimulatedAdNetwork& ad_network() { return *ad_network_; }
     SqliteAnalytics& analytics() { return *analytics_; }
     DesktopAndroidBridge& android() { return *android_; }
+    // The sound card in window mode (nullptr headless, or when SDL's audio
+    // cannot start at all).
+    AudioDevice* audio_device() { return audio_device_.get(); }
     const std::filesystem::path& data_dir() const { return data_dir_; }
 
     // Starts the game at the splash scene.
@@ -59,6 +66,10 @@ private:
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
     std::unique_ptr<DesktopAndroidBridge> android_;
+    // The clips being synthesised while the splash shows.
+    std::future<void> clips_made_;
+    // Outlives the world, whose audio system publishes to it.
+    std::unique_ptr<AudioDevice> audio_device_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.
     std::unique_ptr<World> world_;
 };

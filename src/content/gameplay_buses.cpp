@@ -10,7 +10,7 @@
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
 #include "engine/render/camera.h"
@@ -112,7 +112,7 @@ BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRe
 
 void build_buses(Scene& scene, GamePlayParts& parts) {
     auto& root = scene.create("Buses");
-    AudioClipRef engine = make_tone("Engine", 90, 1.0f, 0.5f);
+    AudioClipRef engine = clips::engine_loop();
     BusCameras cams[kBusCount];
     for (int b = 0; b < kBusCount; ++b)
         cams[b] = build_bus(root, b, parts, engine);

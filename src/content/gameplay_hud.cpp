@@ -2,12 +2,20 @@
 // controls (PlayerCollision's `Controls`, hidden when a level ends): the
 // pedals, the three steering schemes, pause, camera, cabin view and the
 // control settings button.
+//
+// Layout against the 1280x720 canvas: the small top banners (320x50) take
+// the top corners, so the counters and the tool row sit below them; the
+// pedals hold the bottom-right corner for the right thumb, the steering the
+// bottom-left for the left.
 
 #include <string>
 
 #include "content/gameplay_parts.h"
+#include "content/menu_palette.h"
 #include "content/object_toggle.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
+#include "content/ui_sprites.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
 #include "driving/dashboard_view.h"
@@ -15,6 +23,8 @@
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
 #include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -26,24 +36,21 @@ namespace vm::content {
 
 namespace {
 
-const Color kPedalColour{0.15f, 0.6f, 0.25f, 0.9f};
-const Color kBrakeColour{0.75f, 0.2f, 0.15f, 0.9f};
-const Color kSteerColour{0.2f, 0.3f, 0.5f, 0.85f};
-const Color kToolColour{0.1f, 0.1f, 0.12f, 0.75f};
+using namespace menu_palette;
+
+const Color kSteerColour{0.22f, 0.42f, 0.85f, 1};
+const Color kToolColour{0.1f, 0.15f, 0.28f, 0.85f};
 
 // A control held down rather than clicked: a button with no handler, read
-// by the vehicle through Button::pressed().
-SceneObject& make_pad(SceneObject& parent, std::string name, const Place& place,
-                      std::string caption, Color colour) {
+// by the vehicle through Button::pressed(), drawn as a sprite.
+SceneObject& make_pad(SceneObject& parent, std::string name, const Place& place, const char* sprite,
+                      Color tint) {
     auto& o = parent.create_child(std::move(name));
     UiRect::place(o, place.anchor, place.size, place.offset);
-    o.add<Image>().color = colour;
+    auto& image = o.add<Image>();
+    image.color = tint;
+    image.sprite = sprite;
     o.add<Button>();
-    auto& label = o.create_child("Label");
-    UiRect::stretch(label);
-    auto& text = label.add<Text>();
-    text.text = std::move(caption);
-    text.font_size = 30;
     return o;
 }
 
@@ -57,20 +64,28 @@ SceneObject& make_group(SceneObject& parent, std::string name) {
 
 void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     GameManager& game = *parts.game;
-    auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 180}, {-100, -120}},
-                         "GAS", kPedalColour);
+    auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 190}, {-100, -125}},
+                         sprite::kGasPedal, kGreen);
+    // "startrace" pulses the pedal until the player drives; "stoprace" lets it rest.
     auto& gas_animator = gas.add<Animator>();
-    gas_animator.states = {GameManager::kGasStartState, GameManager::kGasStopState};
-    // Child 1: the hint of the first level, off until the seat belt is on.
-    auto& hint = make_image(gas, "Hint", {anchor::kTop, {220, 60}, {0, -50}},
-                            {1, 0.9f, 0.3f, 0.95f}, "hint_hold_gas");
-    hint.get<Image>().raycast_target = false;
+    gas_animator.set_clip(GameManager::kGasStartState, motion::pulse());
+    gas_animator.set_clip(GameManager::kGasStopState, motion::settle());
+    make_text(gas, "Label", {anchor::kBottom, {150, 22}, {0, 14}}, "GAS", 18).get<Text>().color =
+        kTextDim;
+    // Child 1: the hint of the first level, its image off until the seat belt
+    // is on: a hand over the pedal, tapping, with its words above.
+    auto& hint = make_icon(gas, "Hint", {anchor::kTop, {240, 120}, {0, -80}}, sprite::kGasHint);
     hint.get<Image>().set_enabled(false);
-    make_text(hint, "Text", {anchor::kCenter, {220, 60}}, "Hold to drive", 22);
+    auto& tapping = hint.add<Animator>();
+    tapping.set_clip("Tap", motion::tap());
+    tapping.entry_state = "Tap";
     game.GasBtn = gas.handle();
 
-    auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {130, 130}, {-280, -95}},
-                           "BRAKE", kBrakeColour);
+    auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {150, 120}, {-275, -90}},
+                           sprite::kBrakePedal, kRed);
+    make_text(brake, "Label", {anchor::kBottom, {150, 22}, {0, 14}}, "BRAKE", 18)
+        .get<Text>()
+        .color = kTextDim;
     auto& brake_area = brake.add<PointerEvents>();
     brake_area.on_down.add(game, "reverseAudioDown");
     brake_area.on_up.add(game, "reverseSoundOff");
@@ -81,15 +96,24 @@ void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     }
 }
 
-void build_steering(SceneObject& controls, GamePlayParts& parts) {
+// The words under the tilt scheme: a phone tilts, a desktop without an
+// accelerometer steers by the mouse's place across the window.
+const char* tilt_help(const Scene& scene) {
+    const World* world = scene.world();
+    const bool sensor =
+        world && const_cast<World*>(world)->input().tilt_source() == Input::TiltSource::Sensor;
+    return sensor ? "Tilt the phone to steer" : "Move the mouse left or right to steer";
+}
+
+void build_steering(Scene& scene, SceneObject& controls, GamePlayParts& parts) {
     GameManager& game = *parts.game;
     Controls& chooser = *parts.controls;
 
     auto& buttons = make_group(controls, "ButtonsScheme");
-    auto& left = make_pad(buttons, "LeftBtn", {anchor::kBottomLeft, {130, 130}, {95, -95}}, "<",
-                          kSteerColour);
-    auto& right = make_pad(buttons, "RightBtn", {anchor::kBottomLeft, {130, 130}, {245, -95}}, ">",
-                           kSteerColour);
+    auto& left = make_pad(buttons, "LeftBtn", {anchor::kBottomLeft, {140, 140}, {100, -95}},
+                          sprite::kArrowLeft, kSteerColour);
+    auto& right = make_pad(buttons, "RightBtn", {anchor::kBottomLeft, {140, 140}, {260, -95}},
+                           sprite::kArrowRight, kSteerColour);
     game.LeftBtn = left.handle();
     game.RightBtn = right.handle();
     chooser.btn = buttons.handle();
@@ -97,8 +121,8 @@ void build_steering(SceneObject& controls, GamePlayParts& parts) {
     // Hidden until the wheel scheme is chosen; the wheel itself is shown in it.
     auto& wheel_scheme = make_group(controls, "WheelScheme");
     auto& wheel =
-        make_image(wheel_scheme, "SterrWheel", {anchor::kBottomLeft, {230, 230}, {150, -140}},
-                   kSteerColour, "steering_wheel");
+        make_image(wheel_scheme, "SterrWheel", {anchor::kBottomLeft, {240, 240}, {155, -140}},
+                   kGold, sprite::kSteeringWheel);
     wheel.add<PointerEvents>();
     wheel.add<SteeringWheel>();
     game.SterrWheel = wheel.handle();
@@ -106,10 +130,10 @@ void build_steering(SceneObject& controls, GamePlayParts& parts) {
     wheel_scheme.set_active(false);
 
     auto& tilt_scheme = make_group(controls, "TiltScheme");
-    auto& tilt_hint = make_image(tilt_scheme, "TiltHint",
-                                 {anchor::kBottomLeft, {260, 80}, {160, -60}}, kToolColour);
-    tilt_hint.get<Image>().raycast_target = false;
-    make_text(tilt_hint, "Text", {anchor::kCenter, {260, 80}}, "Tilt to steer", 24);
+    auto& tilt_hint =
+        make_chip(tilt_scheme, "TiltHint", {anchor::kBottomLeft, {330, 64}, {200, -60}});
+    make_icon(tilt_hint, "Icon", {anchor::kLeft, {48, 48}, {36, 0}}, sprite::kTilt);
+    make_text(tilt_hint, "Text", {anchor::kLeft, {250, 56}, {185, 0}}, tilt_help(scene), 20);
     chooser.tilt = tilt_scheme.handle();
     tilt_scheme.set_active(false);
 
@@ -121,45 +145,61 @@ void build_steering(SceneObject& controls, GamePlayParts& parts) {
 }
 
 void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& settings_target) {
-    const Vec2 size{90, 60};
-    auto tool = [&](const char* name, float x, const char* caption, Behaviour& target,
-                    const char* operation) {
-        return &make_button(controls, name, {anchor::kTopRight, size, {x, 100}}, caption, target,
-                            operation, {}, kToolColour);
+    const Vec2 size{72, 72};
+    auto tool = [&](const char* name, float x, const char* icon, Behaviour& target,
+                    const char* operation) -> SceneObject& {
+        return make_icon_button(controls, name, {anchor::kTopRight, size, {x, 100}}, icon, target,
+                                operation, kToolColour);
     };
-    tool("PauseBtn", -60, "II", *parts.game, "OnPauseClick");
-    tool("CameraBtn", -160, "CAM", *parts.cameras, "ChangeCamera");
-    tool("CabinBtn", -260, "IN", *parts.dashboard, "openDashboard");
-    tool("OutsideBtn", -360, "OUT", *parts.dashboard, "closeDashboard");
+    // Escape pauses, C cycles the cameras.
+    tool("PauseBtn", -60, sprite::kPause, *parts.game, "OnPauseClick").get<Button>().shortcut =
+        Key::Escape;
+    tool("CameraBtn", -150, sprite::kCamera, *parts.cameras, "ChangeCamera")
+        .get<Button>()
+        .shortcut = Key::C;
+    tool("CabinBtn", -240, sprite::kCabin, *parts.dashboard, "openDashboard");
+    tool("OutsideBtn", -330, sprite::kOutside, *parts.dashboard, "closeDashboard");
     // The settings button opens the control chooser; no game code does.
     auto& settings = controls.create_child("SettingsBtn");
-    UiRect::place(settings, anchor::kTopRight, size, {-460, 100});
+    UiRect::place(settings, anchor::kTopRight, size, {-420, 100});
     settings.add<Image>().color = kToolColour;
+    style_as_button(settings, size.y);
+    settings.get<Image>().rounding = size.y * 0.5f;
     auto& opener = settings.add<ObjectToggle>();
     opener.target = settings_target.handle();
     settings.add<Button>().on_click.add(opener, "Show");
-    make_text(settings, "Label", {anchor::kCenter, size}, "SET", 26);
+    make_icon(settings, "Icon", {anchor::kCenter, size * 0.6f}, sprite::kSettings);
+}
+
+void build_counters(SceneObject& hud, GamePlayParts& parts) {
+    // Below the small top-left banner's strip (50 units).
+    auto counter = [&](const char* name, float y, const char* caption,
+                       const char* initial) -> SceneObject& {
+        auto& chip = make_chip(hud, name, {anchor::kTopLeft, {200, 50}, {130, y}});
+        make_text(chip, "Label", {anchor::kLeft, {110, 40}, {70, 0}}, caption, 22)
+            .get<Text>()
+            .color = kTextDim;
+        auto& number = make_text(chip, "Number", {anchor::kRight, {80, 44}, {-50, 0}}, initial, 30);
+        number.get<Text>().align = TextAlign::Center;
+        return number;
+    };
+    parts.game->Lvl_num = counter("LevelChip", 92, "LEVEL", "").handle();
+    parts.levels->HitsCout = counter("HitsChip", 150, "HITS", "0").handle();
 }
 
 }  // namespace
 
 void build_hud(Scene& scene, GamePlayParts& parts) {
     auto& hud = make_canvas(scene, "HUD", 0);
-
-    // Below the top banners' strip (50 units) in both corners.
-    make_text(hud, "LevelLabel", {anchor::kTopLeft, {120, 40}, {80, 90}}, "Level", 26);
-    auto& level_number =
-        make_text(hud, "LevelNumber", {anchor::kTopLeft, {80, 40}, {180, 90}}, "", 30);
-    parts.game->Lvl_num = level_number.handle();
-    make_text(hud, "HitsLabel", {anchor::kTopLeft, {120, 40}, {80, 135}}, "Hits", 26);
-    auto& hits = make_text(hud, "HitsCount", {anchor::kTopLeft, {80, 40}, {180, 135}}, "0", 30);
-    parts.levels->HitsCout = hits.handle();
+    // The arrow keys steer here: they do not move a focus between the controls.
+    hud.get<UiCanvas>().navigable = false;
+    build_counters(hud, parts);
 
     auto& controls = make_group(hud, "Controls");
     for (PlayerCollision* c : parts.collisions)
         c->Controls = controls.handle();
     build_pedals(controls, parts);
-    build_steering(controls, parts);
+    build_steering(scene, controls, parts);
     build_tools(controls, parts, *parts.game->SelectControls);
 }
 

@@ -2,62 +2,88 @@
 // the fade, pause, level complete and good job, level failed, the control
 // chooser, and the loading panel. Canvases stack them: prompts over the HUD,
 // the fade over both, the panels over the fade, loading over everything.
+// Dialogs pop in each time they are shown; keys: Enter takes the button the
+// player most likely wants next, Escape goes back.
 
 #include <string>
 
 #include "content/gameplay_parts.h"
+#include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
+#include "content/ui_sprites.h"
 #include "driving/controls.h"
 #include "driving/game_manager.h"
 #include "driving/player_collision.h"
+#include "engine/anim/animator.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace vm::content {
 
 namespace {
 
-const Color kPanelColour{0.08f, 0.1f, 0.16f, 0.92f};
-const Color kPromptColour{0.1f, 0.12f, 0.18f, 0.85f};
-const Color kGoColour{0.15f, 0.6f, 0.25f, 1};
-const Color kMarkColour{1, 0.85f, 0.2f, 1};
+using namespace menu_palette;
 
 SceneObject& hidden(SceneObject& o) {
     o.set_active(false);
     return o;
 }
 
+SceneObject& with_key(SceneObject& button, Key key) {
+    button.get<Button>().shortcut = key;
+    return button;
+}
+
 SceneObject& make_mark(SceneObject& option) {
-    auto& mark =
-        make_image(option, "Mark", {anchor::kRight, {28, 28}, {-24, 0}}, kMarkColour, "tick");
-    mark.get<Image>().raycast_target = false;
-    return mark;
+    return make_icon(option, "Mark", {anchor::kTopRight, {34, 34}, {-14, 14}}, sprite::kTick,
+                     kGreen);
+}
+
+SceneObject& make_title(SceneObject& panel, const char* text, float y, float size = 40) {
+    return make_text(panel, "Title", {anchor::kTop, {500, 56}, {0, y}}, text, size);
+}
+
+// A dialog placed over the view, popping in each time it is shown.
+SceneObject& make_dialog(SceneObject& parent, std::string name, const Place& place) {
+    auto& dialog = make_panel(parent, std::move(name), kDialog, place);
+    motion::add_entrance(dialog, motion::pop_in());
+    return dialog;
+}
+
+// A prompt of the start sequence: icon, title and one button.
+SceneObject& build_prompt(SceneObject& canvas, const char* name, const char* icon,
+                          const char* title, const char* button, const char* button_name,
+                          GameManager& game, const char* operation) {
+    auto& prompt = hidden(make_dialog(canvas, name, {anchor::kCenter, {440, 200}, {0, 150}}));
+    make_icon(prompt, "Icon", {anchor::kTopLeft, {64, 64}, {62, 58}}, icon, kGold);
+    auto& words = make_text(prompt, "Title", {anchor::kTop, {320, 50}, {40, 58}}, title, 30);
+    words.get<Text>().align = TextAlign::Left;
+    with_key(make_button(prompt, button_name, {anchor::kBottom, {280, 76}, {0, -58}}, button, game,
+                         operation, {}, kGreen),
+             Key::Enter);
+    return prompt;
 }
 
 void build_prompts(Scene& scene, GameManager& game) {
     auto& canvas = make_canvas(scene, "Prompts", 5);
-    const Place prompt{anchor::kCenter, {380, 190}, {0, 150}};
-
-    auto& engine_off = hidden(make_panel(canvas, "EngineOff", kPromptColour, prompt));
-    make_text(engine_off, "Title", {anchor::kTop, {360, 50}, {0, 40}}, "The engine is off");
-    make_button(engine_off, "StartEngineBtn", {anchor::kBottom, {260, 70}, {0, -55}},
-                "Start engine", game, "StartEngine", {}, kGoColour);
-    game.EngineOff = engine_off.handle();
-
-    auto& seat_belt_on = hidden(make_panel(canvas, "SeatBeltOn", kPromptColour, prompt));
-    make_text(seat_belt_on, "Title", {anchor::kTop, {360, 50}, {0, 40}}, "Fasten your seat belt");
-    make_button(seat_belt_on, "SeatBeltBtn", {anchor::kBottom, {260, 70}, {0, -55}}, "Fasten", game,
-                "StartBus", {}, kGoColour);
-    game.SeatBeltOn = seat_belt_on.handle();
+    game.EngineOff = build_prompt(canvas, "EngineOff", sprite::kEngine, "The engine is off",
+                                  "Start engine", "StartEngineBtn", game, "StartEngine")
+                         .handle();
+    game.SeatBeltOn = build_prompt(canvas, "SeatBeltOn", sprite::kSeatBelt, "Fasten your seat belt",
+                                   "Fasten", "SeatBeltBtn", game, "StartBus")
+                          .handle();
 
     // Indicators along the top edge, between the top banners' corners.
-    auto& engine_on = hidden(make_image(canvas, "EngineOn", {anchor::kTop, {60, 60}, {-40, 45}},
-                                        {0.2f, 0.9f, 0.3f, 1}, "engine_on"));
-    engine_on.get<Image>().raycast_target = false;
-    game.EngineOn = engine_on.handle();
-    auto& belt = hidden(make_image(canvas, "SeatBeltOff", {anchor::kTop, {60, 60}, {40, 45}},
-                                   {0.2f, 0.9f, 0.3f, 1}, "seat_belt"));
-    belt.get<Image>().raycast_target = false;
-    game.SeatBeltOff = belt.handle();
+    auto indicator = [&](const char* name, float x, const char* icon) -> SceneObject& {
+        auto& chip = hidden(make_chip(canvas, name, {anchor::kTop, {64, 64}, {x, 45}}));
+        make_icon(chip, "Icon", {anchor::kCenter, {42, 42}}, icon, kGreen);
+        motion::add_entrance(chip, motion::pop_in());
+        return chip;
+    };
+    game.EngineOn = indicator("EngineOn", -40, sprite::kEngine).handle();
+    game.SeatBeltOff = indicator("SeatBeltOff", 40, sprite::kSeatBelt).handle();
 }
 
 void build_fade(Scene& scene, GamePlayParts& parts) {
@@ -65,8 +91,10 @@ void build_fade(Scene& scene, GamePlayParts& parts) {
     // The fade takes the pointer: nothing under it can be pressed while a
     // level ends.
     auto& fade = hidden(make_panel(canvas, "FadePanel", {0, 0, 0, 0.6f}));
+    motion::add_entrance(fade, motion::fade_in(0.8f));
     auto& cut = hidden(make_panel(canvas, "FadeImage", {0, 0, 0, 0.35f}));
     cut.get<Image>().raycast_target = false;
+    motion::add_entrance(cut, motion::fade_in(0.4f));
     for (PlayerCollision* c : parts.collisions) {
         c->fadepanel = fade.handle();
         c->fadeImage = cut.handle();
@@ -76,98 +104,132 @@ void build_fade(Scene& scene, GamePlayParts& parts) {
 void build_pause(SceneObject& canvas, GameManager& game) {
     // A dimmed backdrop over the whole screen keeps the HUD from being
     // pressed while the bus is out of play.
-    auto& pause = hidden(make_panel(canvas, "PauseMenu", {0, 0, 0, 0.45f}));
-    auto& dialog =
-        make_panel(pause, "Dialog", kPanelColour, Place{anchor::kCenter, {480, 420}, {0, 0}});
-    make_text(dialog, "Title", {anchor::kTop, {440, 60}, {0, 50}}, "Paused", 40);
-    make_button(dialog, "ResumeBtn", {anchor::kCenter, {300, 70}, {0, -40}}, "Resume", game,
-                "OnResumeClick", {}, kGoColour);
-    make_button(dialog, "RestartBtn", {anchor::kCenter, {300, 70}, {0, 50}}, "Restart", game,
-                "OnRestartClick");
-    make_button(dialog, "HomeBtn", {anchor::kCenter, {300, 70}, {0, 140}}, "Menu", game,
-                "OnHomeClick");
+    auto& pause = hidden(make_panel(canvas, "PauseMenu", kDim));
+    motion::add_entrance(pause, motion::fade_in(0.2f));
+    auto& dialog = make_dialog(pause, "Dialog", {anchor::kCenter, {460, 430}, {0, 0}});
+    make_title(dialog, "Paused", 52, 44);
+    with_key(make_button(dialog, "ResumeBtn", {anchor::kCenter, {320, 80}, {0, -45}}, "Resume",
+                         game, "OnResumeClick", {}, kGreen),
+             Key::Escape);
+    make_button(dialog, "RestartBtn", {anchor::kCenter, {320, 72}, {0, 50}}, "Restart", game,
+                "OnRestartClick", {}, kOption);
+    make_button(dialog, "HomeBtn", {anchor::kCenter, {320, 72}, {0, 140}}, "Menu", game,
+                "OnHomeClick", {}, kGrey);
     game.pauseMenu = pause.handle();
 }
 
 void build_end_panels(SceneObject& canvas, GameManager& game) {
     // Below the centre, so that the good-job panel above it covers none of its buttons.
-    auto& complete = hidden(make_panel(canvas, "LevelComplete", kPanelColour,
-                                       Place{anchor::kCenter, {560, 360}, {0, 80}}));
-    make_text(complete, "Title", {anchor::kTop, {520, 60}, {0, 50}}, "Level complete", 40);
-    make_text(complete, "Coins", {anchor::kTop, {520, 40}, {0, 110}}, "+300 coins", 28);
-    make_button(complete, "RestartBtn", {anchor::kBottom, {220, 70}, {-130, -70}}, "Restart", game,
-                "OnRestartClick");
+    auto& complete =
+        hidden(make_dialog(canvas, "LevelComplete", {anchor::kCenter, {560, 360}, {0, 80}}));
+    make_title(complete, "Level complete", 48, 42);
+    for (int i = 0; i < 3; ++i)
+        make_icon(complete, "Star" + std::to_string(i + 1),
+                  {anchor::kTop,
+                   {i == 1 ? 64.0f : 50.0f, i == 1 ? 64.0f : 50.0f},
+                   {static_cast<float>(i - 1) * 70, i == 1 ? 112.0f : 118.0f}},
+                  sprite::kStar, kGold);
+    auto& reward = make_chip(complete, "Coins", {anchor::kTop, {190, 50}, {0, 180}});
+    make_icon(reward, "Coin", {anchor::kLeft, {36, 36}, {30, 0}}, sprite::kCoin, kGold);
+    make_text(reward, "Amount", {anchor::kCenter, {130, 44}, {18, 0}}, "+300", 30)
+        .get<Text>()
+        .color = kGold;
+    make_button(complete, "RestartBtn", {anchor::kBottom, {220, 76}, {-130, -62}}, "Restart", game,
+                "OnRestartClick", {}, kOption);
     // Next and home share a place: the last level swaps one for the other.
-    auto& next = make_button(complete, "NextBtn", {anchor::kBottom, {220, 70}, {130, -70}}, "Next",
-                             game, "OnNextClick", {}, kGoColour);
-    auto& home = hidden(make_button(complete, "HomeBtn", {anchor::kBottom, {220, 70}, {130, -70}},
-                                    "Menu", game, "OnHomeClick", {}, kGoColour));
+    auto& next = with_key(make_button(complete, "NextBtn", {anchor::kBottom, {220, 76}, {130, -62}},
+                                      "Next", game, "OnNextClick", {}, kGreen),
+                          Key::Enter);
+    auto& home =
+        hidden(with_key(make_button(complete, "HomeBtn", {anchor::kBottom, {220, 76}, {130, -62}},
+                                    "Menu", game, "OnHomeClick", {}, kGreen),
+                        Key::Enter));
     game.levelCompleteMenu = complete.handle();
     game.NextBtn = next.handle();
     game.HomeBtn = home.handle();
 
-    auto& good_job = hidden(make_panel(canvas, "GoodJob", {0.95f, 0.75f, 0.1f, 0.95f},
-                                       Place{anchor::kTop, {420, 100}, {0, 70}}));
+    auto& good_job =
+        hidden(make_panel(canvas, "GoodJob", kGold, Place{anchor::kTop, {420, 100}, {0, 70}}));
     good_job.get<Image>().raycast_target = false;
-    make_text(good_job, "Text", {anchor::kCenter, {400, 80}}, "Good job!", 44);
+    good_job.get<Image>().outline = {1, 1, 1, 0.6f};
+    motion::add_entrance(good_job, motion::drop_in());
+    auto& cheer = make_text(good_job, "Text", {anchor::kCenter, {400, 80}}, "Good job!", 48);
+    cheer.get<Text>().color = kInk;
     game.goodJobMenu = good_job.handle();
 
-    auto& fail = hidden(
-        make_panel(canvas, "LevelFail", kPanelColour, Place{anchor::kCenter, {560, 360}, {0, 40}}));
-    make_text(fail, "Title", {anchor::kTop, {520, 60}, {0, 50}}, "Level failed", 40);
-    make_text(fail, "Reason", {anchor::kTop, {520, 40}, {0, 110}}, "Three hits", 28);
-    make_button(fail, "RestartBtn", {anchor::kBottom, {220, 70}, {-130, -70}}, "Retry", game,
-                "OnRestartClick", {}, kGoColour);
-    make_button(fail, "HomeBtn", {anchor::kBottom, {220, 70}, {130, -70}}, "Menu", game,
-                "OnHomeClick");
+    auto& fail = hidden(make_dialog(canvas, "LevelFail", {anchor::kCenter, {560, 360}, {0, 40}}));
+    fail.get<Image>().outline = {kRed.r, kRed.g, kRed.b, 0.7f};
+    make_title(fail, "Level failed", 48, 42);
+    make_text(fail, "Reason", {anchor::kTop, {520, 40}, {0, 116}}, "Three hits", 28)
+        .get<Text>()
+        .color = kTextDim;
+    make_icon(fail, "Icon", {anchor::kTop, {64, 64}, {0, 180}}, sprite::kRestart, kTextDim);
+    with_key(make_button(fail, "RestartBtn", {anchor::kBottom, {220, 76}, {-130, -62}}, "Retry",
+                         game, "OnRestartClick", {}, kGreen),
+             Key::Enter);
+    make_button(fail, "HomeBtn", {anchor::kBottom, {220, 76}, {130, -62}}, "Menu", game,
+                "OnHomeClick", {}, kGrey);
     game.levelFailMenu = fail.handle();
 }
 
 // The control chooser: the level flow shows it on level 3, the HUD's
 // settings button at any time, and its back button closes it.
 void build_chooser(SceneObject& canvas, GameManager& game, Controls& controls) {
-    auto& panel = hidden(make_panel(canvas, "SelectControls", kPanelColour,
-                                    Place{anchor::kCenter, {720, 470}, {0, 0}}));
-    make_text(panel, "Title", {anchor::kTop, {680, 60}, {0, 45}}, "Controls", 40);
+    auto& panel =
+        hidden(make_dialog(canvas, "SelectControls", {anchor::kCenter, {740, 480}, {0, 0}}));
+    make_title(panel, "Controls", 45, 40);
     struct Option {
         const char* name;
         const char* caption;
         const char* operation;
+        const char* icon;
         ObjRef Controls::*mark;
         float x;
     };
     const Option options[] = {
-        {"ButtonsOption", "Buttons", "selectBtns", &Controls::btn1, -230},
-        {"TiltOption", "Tilt", "selectTilt", &Controls::tilt1, 0},
-        {"WheelOption", "Wheel", "selectSteering", &Controls::steering1, 230},
+        {"ButtonsOption", "Buttons", "selectBtns", sprite::kArrowRight, &Controls::btn1, -230},
+        {"TiltOption", "Tilt", "selectTilt", sprite::kTilt, &Controls::tilt1, 0},
+        {"WheelOption", "Wheel", "selectSteering", sprite::kSteeringWheel, &Controls::steering1,
+         230},
     };
     for (const Option& o : options) {
-        auto& option = make_button(panel, o.name, {anchor::kTop, {200, 80}, {o.x, 150}}, o.caption,
-                                   controls, o.operation);
+        auto& option = make_button(panel, o.name, {anchor::kTop, {200, 130}, {o.x, 165}}, "",
+                                   controls, o.operation, {}, kOption);
+        make_icon(option, "Icon", {anchor::kTop, {60, 60}, {0, 44}}, o.icon, kIcon);
+        make_text(option, "Label", {anchor::kBottom, {190, 36}, {0, -30}}, o.caption, 26);
         auto& mark = make_mark(option);
         // The touch buttons are the scheme a first run starts with.
         mark.set_active(o.mark == &Controls::btn1);
         controls.*o.mark = mark.handle();
     }
-    make_text(panel, "LayoutTitle", {anchor::kTop, {680, 40}, {0, 240}}, "Layout", 28);
-    auto& left = make_button(panel, "LeftHandBtn", {anchor::kTop, {240, 70}, {-140, 300}},
-                             "Left hand", controls, "lefthandControl");
+    make_text(panel, "LayoutTitle", {anchor::kTop, {680, 40}, {0, 268}}, "Layout", 26)
+        .get<Text>()
+        .color = kTextDim;
+    auto& left = make_button(panel, "LeftHandBtn", {anchor::kTop, {240, 68}, {-140, 322}},
+                             "Left hand", controls, "lefthandControl", {}, kGrey);
     hidden(make_mark(left));
-    auto& right = make_button(panel, "RightHandBtn", {anchor::kTop, {240, 70}, {140, 300}},
-                              "Right hand", controls, "OffBtn");
+    auto& right = make_button(panel, "RightHandBtn", {anchor::kTop, {240, 68}, {140, 322}},
+                              "Right hand", controls, "OffBtn", {}, kGrey);
     make_mark(right);
     controls.leftHandBtn = left.handle();
     controls.Right_handBtn = right.handle();
-    make_button(panel, "BackBtn", {anchor::kBottom, {220, 64}, {0, -50}}, "Back", controls, "Back",
-                {}, kGoColour);
+    with_key(make_button(panel, "BackBtn", {anchor::kBottom, {220, 64}, {0, -45}}, "Back", controls,
+                         "Back", {}, kGreen),
+             Key::Escape);
     controls.settingpanel = panel.handle();
     game.SelectControls = panel.handle();
 }
 
 void build_loading(Scene& scene, GameManager& game) {
     auto& canvas = make_canvas(scene, "Loading", 30);
-    auto& loading = hidden(make_panel(canvas, "LoadingPanel", {0.05f, 0.05f, 0.08f, 1}));
-    make_text(loading, "Text", {anchor::kCenter, {400, 60}}, "Loading...", 40);
+    auto& loading = hidden(make_panel(canvas, "LoadingPanel", {0.04f, 0.06f, 0.12f, 1}));
+    loading.get<Image>().shade = 0.12f;
+    make_text(loading, "Text", {anchor::kCenter, {400, 60}, {0, 70}}, "Loading...", 40);
+    auto& spinner = make_icon(loading, "Spinner", {anchor::kCenter, {80, 80}, {0, -20}},
+                              sprite::kSpinner, kGold);
+    auto& turning = spinner.add<Animator>();
+    turning.set_clip("Spin", motion::spin());
+    turning.entry_state = "Spin";
     game.loadingPanel = loading.handle();
 }
 

@@ -10,30 +10,11 @@
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/render/mesh_renderer.h"
 #include "services/analytics.h"
 
 namespace vm::content {
-
-namespace {
-
-// Short synthesised sounds: tones and noise, seconds and hertz.
-struct Clips {
-    AudioClipRef complete = make_tone("LevelComplete", 880, 1.6f, 0.4f);
-    AudioClipRef finish = make_tone("FinishLine", 660, 1.2f, 0.4f);
-    AudioClipRef fail = make_tone("LevelFail", 196, 1.8f, 0.4f);
-    AudioClipRef hit = make_noise("Hit", 0.6f, 0.5f, 7);
-    AudioClipRef brake = make_noise("Brake", 0.9f, 0.25f, 11);
-    AudioClipRef reverse = make_tone("ReverseBeep", 1000, 0.5f, 0.3f);
-
-    static const Clips& get() {
-        static const Clips clips;
-        return clips;
-    }
-};
-
-}  // namespace
 
 const Palette& Palette::get() {
     static const Palette palette = [] {
@@ -76,15 +57,22 @@ SceneObject& make_unit_box(SceneObject& parent, std::string name, const Vec3& po
 }
 
 void build_sounds(Scene& scene, GamePlayParts& parts) {
-    const Clips& clips = Clips::get();
     auto& sounds = scene.create("Sounds");
     GameManager& game = *parts.game;
-    game.completeSound = make_sound(sounds, "CompleteSound", clips.complete).handle();
-    game.BrakeAudio = make_sound(sounds, "BrakeSound", clips.brake, true).handle();
-    game.ReverseAudio = make_sound(sounds, "ReverseSound", clips.reverse, true).handle();
-    parts.levels->hitSound = make_sound(sounds, "HitSound", clips.hit).handle();
-    ObjRef finish = make_sound(sounds, "FinishSound", clips.finish).handle();
-    ObjRef fail = make_sound(sounds, "FailSound", clips.fail).handle();
+    game.completeSound = make_sound(sounds, "CompleteSound", clips::complete_fanfare()).handle();
+    // The air brakes hiss once as the pedal goes down; the reversing alarm
+    // beeps for as long as it is held.
+    game.BrakeAudio = make_sound(sounds, "BrakeSound", clips::brake_hiss()).handle();
+    game.ReverseAudio = make_sound(sounds, "ReverseSound", clips::reverse_beeper(), true).handle();
+    parts.levels->hitSound = make_sound(sounds, "HitSound", clips::hit_thud()).handle();
+    ObjRef finish = make_sound(sounds, "FinishSound", clips::finish_fanfare()).handle();
+    ObjRef fail = make_sound(sounds, "FailSound", clips::fail_sting()).handle();
+    // The city around the road, heard all through the level: by day under
+    // the sun, by night under the moon, so that it follows the night look.
+    make_sound(*parts.levels->DirLight, "CityAmbience", clips::city_ambience(), true)
+        .set_active(true);
+    make_sound(*parts.levels->nightlight, "NightAmbience", clips::night_ambience(), true)
+        .set_active(true);
     for (PlayerCollision* c : parts.collisions) {
         c->compsound = finish;
         c->failsound = fail;

@@ -11,7 +11,7 @@
 #include "driving/level_manager.h"
 #include "driving/tags.h"
 #include "engine/anim/animator.h"
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
 #include "engine/physics/volume.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -198,7 +198,7 @@ void build_environment(Scene& scene, GamePlayParts& parts) {
     levels.nightlight = moon.handle();
 
     // The rain is heard rather than drawn until the renderer has particles.
-    levels.Rain = make_sound(env, "Rain", make_noise("Rain", 2.0f, 0.15f, 3), true).handle();
+    levels.Rain = make_sound(env, "Rain", clips::rain(), true).handle();
 }
 
 void build_levels(Scene& scene, const LevelTable& table, GamePlayParts& parts) {

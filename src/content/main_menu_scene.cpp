@@ -11,6 +11,7 @@
 
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "engine/audio/clip_library.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -229,7 +230,7 @@ void build_main_menu(Scene& scene) {
     build_load_panel(scene, gui);
 
     auto& sounds = scene.create("Sounds");
-    auto& coin_sound = make_sound(sounds, "CoinsSound", make_tone("coins", 1320, 0.35f, 0.4f));
+    auto& coin_sound = make_sound(sounds, "CoinsSound", clips::coin_chime());
     gui.CoinsSound = coin_sound.handle();
 }
 

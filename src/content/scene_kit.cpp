@@ -1,5 +1,9 @@
 #include "content/scene_kit.h"
 
+#include <algorithm>
+
+#include "content/menu_palette.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/volume.h"
@@ -28,7 +32,55 @@ SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, c
     auto& panel = parent.create_child(std::move(name));
     UiRect::place(panel, place.anchor, place.size, place.offset);
     panel.add<Image>().color = backdrop;
+    style_as_panel(panel);
     return panel;
+}
+
+void style_as_panel(SceneObject& o) {
+    auto& image = o.get<Image>();
+    image.rounding = 26;
+    image.shade = 0.08f;
+    image.shadow = true;
+    image.outline = menu_palette::kEdge;
+    image.outline_width = 2;
+}
+
+void style_as_button(SceneObject& o, float height) {
+    auto& image = o.get<Image>();
+    image.rounding = std::min(24.0f, height * 0.3f);
+    image.shade = 0.16f;
+    image.shadow = true;
+}
+
+SceneObject& make_icon(SceneObject& parent, std::string name, const Place& place,
+                       std::string sprite, Color color) {
+    auto& o = make_image(parent, std::move(name), place, color, std::move(sprite));
+    o.get<Image>().raycast_target = false;
+    return o;
+}
+
+SceneObject& make_chip(SceneObject& parent, std::string name, const Place& place) {
+    auto& o = parent.create_child(std::move(name));
+    UiRect::place(o, place.anchor, place.size, place.offset);
+    auto& image = o.add<Image>();
+    image.color = menu_palette::kChip;
+    image.rounding = place.size.y * 0.5f;
+    image.raycast_target = false;
+    return o;
+}
+
+SceneObject& make_icon_button(SceneObject& parent, std::string name, const Place& place,
+                              std::string sprite, Behaviour& target, std::string operation,
+                              Color color) {
+    auto& o = parent.create_child(std::move(name));
+    UiRect::place(o, place.anchor, place.size, place.offset);
+    o.add<Image>().color = color;
+    style_as_button(o, place.size.y);
+    o.get<Image>().rounding = std::min(place.size.x, place.size.y) * 0.5f;
+    o.add<Button>().on_click.add(target, std::move(operation));
+    const float side = std::min(place.size.x, place.size.y) * 0.6f;
+    make_icon(o, "Icon", {anchor::kCenter, {side, side}}, std::move(sprite));
+    return o;
 }
 
 SceneObject& make_image(SceneObject& parent, std::string name, const Place& place, Color color,
@@ -57,6 +109,7 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
     auto& o = parent.create_child(std::move(name));
     UiRect::place(o, place.anchor, place.size, place.offset);
     o.add<Image>().color = color;
+    style_as_button(o, place.size.y);
     o.add<Button>().on_click.add(target, std::move(operation), argument);
     if (!caption.empty()) add_caption(o, std::move(caption), place.size.y);
     return o;
@@ -67,7 +120,7 @@ SceneObject& add_caption(SceneObject& button, std::string caption, float height)
     UiRect::stretch(label);
     auto& t = label.add<Text>();
     t.text = std::move(caption);
-    t.font_size = std::min(32.0f, height * 0.45f);
+    t.font_size = std::min(34.0f, height * 0.42f);
     return label;
 }
 

@@ -38,19 +38,35 @@ struct Place {
 };
 
 SceneObject& make_canvas(Scene& scene, std::string name, int sort_order = 0);
-// A panel filling its parent (inset), or placed, with a backdrop colour.
+// A flat backdrop filling its parent (inset), or a placed panel: rounded,
+// with a soft shadow and a light edge (the game's dialog and card look).
 SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, float inset = 0);
 SceneObject& make_panel(SceneObject& parent, std::string name, Color backdrop, const Place& place);
+// A flat rectangle, or with a sprite, a picture (see ui_sprites.h).
 SceneObject& make_image(SceneObject& parent, std::string name, const Place& place, Color color,
                         std::string sprite = {});
+// A sprite that takes no pointer, for icons on buttons and panels.
+SceneObject& make_icon(SceneObject& parent, std::string name, const Place& place,
+                       std::string sprite, Color color = {1, 1, 1, 1});
+// A rounded, translucent strip that takes no pointer: counters and
+// indicators over the driving view.
+SceneObject& make_chip(SceneObject& parent, std::string name, const Place& place);
 SceneObject& make_text(SceneObject& parent, std::string name, const Place& place, std::string text,
                        float font_size = 28);
-// A button with a caption, wired to `operation` of `target` (checked by name).
+// A raised, rounded button with a caption, wired to `operation` of `target`
+// (checked by name). Large enough to hit with a thumb: 60 units and up.
 SceneObject& make_button(SceneObject& parent, std::string name, const Place& place,
                          std::string caption, Behaviour& target, std::string operation,
-                         std::optional<int> argument = {}, Color color = {0.2f, 0.45f, 0.85f, 1});
+                         std::optional<int> argument = {}, Color color = {0.22f, 0.5f, 0.95f, 1});
+// A round button showing a sprite icon instead of a caption.
+SceneObject& make_icon_button(SceneObject& parent, std::string name, const Place& place,
+                              std::string sprite, Behaviour& target, std::string operation,
+                              Color color);
 // The centred caption child ("Label") of a button `height` units tall.
 SceneObject& add_caption(SceneObject& button, std::string caption, float height);
+// Gives a button's face or a panel the game's look (rounding, shade, shadow).
+void style_as_button(SceneObject& o, float height);
+void style_as_panel(SceneObject& o);
 
 // A solid box prop with a mesh and a box volume.
 SceneObject& make_box(SceneObject* parent, Scene& scene, std::string name, const Vec3& position,

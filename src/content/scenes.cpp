@@ -4,6 +4,7 @@
 #include "content/gameplay_scene.h"
 #include "content/main_menu_scene.h"
 #include "content/splash_scene.h"
+#include "content/ui_sprites.h"
 #include "engine/core/world.h"
 #include "progress/scene_names.h"
 
@@ -12,6 +13,7 @@ namespace vm::content {
 void register_scenes(World& world) {
     // Scripts and scene data may name a class before any object of it exists.
     behaviour_classes();
+    define_ui_sprites();
 
     world.scenes().register_scene(scene_name::kSplash, build_splash);
     world.scenes().register_scene(scene_name::kMainMenu, build_main_menu);

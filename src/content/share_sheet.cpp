@@ -1,37 +1,70 @@
 #include "content/share_sheet.h"
 
+#include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
+#include "content/ui_sprites.h"
 #include "engine/core/world.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/platform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace vm::content {
 
 namespace {
 
+// Laid out as a phone's share sheet: a card rising from the bottom edge
+// over the dimmed game, a handle, the title the chooser asks for, what is
+// being shared, and the one way on that a desktop has.
 ShareSheet& build(World& world) {
+    using namespace menu_palette;
     auto& canvas =
         make_canvas(world.persistent_scene(), ShareSheet::kCanvasName, ShareSheet::kSortOrder);
     auto& sheet = canvas.add<ShareSheet>();
     // A dimmed backdrop that keeps the pointer off the game while the sheet is up.
-    auto& panel = make_panel(canvas, "ShareSheet", {0, 0, 0, 0.6f});
-    auto& card = make_panel(panel, "Card", {0.96f, 0.96f, 0.97f, 1},
-                            {anchor::kBottom, {720, 360}, {0, -200}});
-    auto dark = [](SceneObject& o) -> SceneObject& {
-        o.get<Text>().color = {0.1f, 0.1f, 0.12f, 1};
+    auto& panel = make_panel(canvas, "ShareSheet", kDim);
+    motion::add_entrance(panel, motion::fade_in(0.2f));
+    auto& card = make_panel(panel, "Card", kPaper, {anchor::kBottom, {760, 380}, {0, -200}});
+    card.get<Image>().outline = kClear;
+    motion::add_entrance(card, motion::pop_in());
+    auto ink = [](SceneObject& o, Color c = kInk) -> SceneObject& {
+        o.get<Text>().color = c;
         return o;
     };
+    auto& handle = make_image(card, "Handle", {anchor::kTop, {64, 8}, {0, 18}}, {0, 0, 0, 0.15f});
+    handle.get<Image>().rounding = 4;
     sheet.panel = panel.handle();
     sheet.title =
-        dark(make_text(card, "Title", {anchor::kTop, {680, 50}, {0, 40}}, "", 34)).handle();
-    sheet.subject =
-        dark(make_text(card, "Subject", {anchor::kTop, {680, 44}, {0, 110}}, "", 28)).handle();
-    sheet.text =
-        dark(make_text(card, "Text", {anchor::kTop, {680, 70}, {0, 175}}, "", 20)).handle();
-    dark(make_text(card, "Copied", {anchor::kTop, {680, 36}, {0, 235}},
-                   "The text is on the clipboard.", 20));
-    make_button(card, "CloseBtn", {anchor::kBottom, {200, 64}, {0, -50}}, "Close", sheet, "Close");
+        ink(make_text(card, "Title", {anchor::kTop, {680, 48}, {0, 56}}, "", 32)).handle();
+
+    // What goes out: the game's icon, its title and the address.
+    auto& preview =
+        make_image(card, "Preview", {anchor::kTop, {680, 120}, {0, 150}}, {0.92f, 0.93f, 0.97f, 1});
+    preview.get<Image>().rounding = 18;
+    preview.get<Image>().raycast_target = false;
+    auto& icon = make_image(preview, "Icon", {anchor::kLeft, {84, 84}, {62, 0}}, kOption);
+    icon.get<Image>().rounding = 20;
+    icon.get<Image>().raycast_target = false;
+    make_icon(icon, "Bus", {anchor::kCenter, {60, 60}}, sprite::kOutside);
+    auto& subject =
+        ink(make_text(preview, "Subject", {anchor::kLeft, {540, 40}, {390, -22}}, "", 28));
+    subject.get<Text>().align = TextAlign::Left;
+    sheet.subject = subject.handle();
+    auto& text = ink(make_text(preview, "Text", {anchor::kLeft, {540, 44}, {390, 22}}, "", 18),
+                     {0.25f, 0.35f, 0.6f, 1});
+    text.get<Text>().align = TextAlign::Left;
+    text.get<Text>().bold = false;
+    sheet.text = text.handle();
+
+    auto& copied = ink(make_text(card, "Copied", {anchor::kTop, {680, 36}, {0, 238}},
+                                 "The link is on the clipboard: paste it anywhere.", 20),
+                       {0.3f, 0.33f, 0.4f, 1});
+    copied.get<Text>().bold = false;
+    auto& close = make_button(card, "CloseBtn", {anchor::kBottom, {240, 72}, {0, -52}}, "Done",
+                              sheet, "Close", {}, kGreen);
+    close.get<Button>().shortcut = Key::Escape;
     return sheet;
 }
 

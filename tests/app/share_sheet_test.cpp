@@ -32,8 +32,8 @@ TEST(ShareSheetTest, AStartedChooserShowsTheSheetAndCopiesTheText) {
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->active_in_hierarchy());
     EXPECT_EQ(sheet->find_path("Card/Title")->get<Text>().text, "Share Via");
-    EXPECT_EQ(sheet->find_path("Card/Subject")->get<Text>().text, "Velomarch");
-    EXPECT_EQ(sheet->find_path("Card/Text")->get<Text>().text, "https://x.test/app");
+    EXPECT_EQ(sheet->find_path("Card/Preview/Subject")->get<Text>().text, "Velomarch");
+    EXPECT_EQ(sheet->find_path("Card/Preview/Text")->get<Text>().text, "https://x.test/app");
     EXPECT_EQ(app.headless_platform()->clipboard(), "https://x.test/app");
 
     // It survives the scene change and is reused by the next share.

@@ -12,6 +12,10 @@ namespace {
 std::atomic<std::uint64_t> g_next_play_id{1};
 }  // namespace
 
+std::uint64_t next_play_id() {
+    return g_next_play_id.fetch_add(1, std::memory_order_relaxed);
+}
+
 void AudioSource::play() {
     if (!active_and_enabled()) {
         Log::warning("Audio", object().path() + ": cannot play an inactive audio source");
@@ -25,7 +29,7 @@ void AudioSource::play() {
     position_ = 0;
     seen_live_ = true;
     ++play_count_;
-    play_id_ = g_next_play_id.fetch_add(1, std::memory_order_relaxed);
+    play_id_ = next_play_id();
     if (World* w = world()) last_start_time_ = w->clock().time();
 }
 

@@ -11,6 +11,9 @@
 
 namespace vm {
 
+// A fresh id for a start of playback, unique in the process.
+std::uint64_t next_play_id();
+
 class AudioSource : public Component {
     VM_COMPONENT(AudioSource)
 public:
@@ -18,6 +21,9 @@ public:
     bool play_on_awake = true;
     bool loop = false;
     float volume = 1;  // 0 to 1, before the master volume
+    // Playback rate: 1 as recorded, 2 an octave higher and twice as fast.
+    // An engine's revs raise it.
+    float pitch = 1;
 
     // Starts the clip from its beginning, also when it is playing already. A
     // source without a clip, or one that is not live (object inactive, source

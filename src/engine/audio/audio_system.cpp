@@ -1,9 +1,11 @@
 #include "engine/audio/audio_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/master_volume.h"
+#include "engine/audio/voice_exchange.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 
@@ -39,13 +41,22 @@ void AudioSystem::advance(World& world, double seconds) {
     for_each_source(world, [&](AudioSource& s) {
         if (!s.playing_) return;
         const double length = s.clip ? s.clip->length_seconds() : 0;
-        s.position_ += seconds;
+        s.position_ += seconds * std::max(0.0f, s.pitch);
         if (s.position_ < length) return;
         if (s.loop && length > 0)
             s.position_ = std::fmod(s.position_, length);
         else
             s.stop();
     });
+    std::erase_if(one_shots_, [&](OneShot& o) {
+        o.position += seconds;
+        return o.position >= o.clip->length_seconds();
+    });
+}
+
+void AudioSystem::play_one_shot(AudioClipRef clip, float volume) {
+    if (!clip || clip->sample_count() == 0) return;
+    one_shots_.push_back({next_play_id(), std::move(clip), 0.0, volume});
 }
 
 void AudioSystem::follow_activation(World& world) {
@@ -65,8 +76,11 @@ void AudioSystem::collect_voices(World& world) {
     const float master = MasterVolume::get();
     for_each_source(world, [&](AudioSource& s) {
         if (!s.playing_) return;
-        voices_.push_back({s.play_id_, s.clip, s.position_, s.volume * master, s.loop});
+        voices_.push_back({s.play_id_, s.clip, s.position_, s.volume * master, s.pitch, s.loop});
     });
+    for (const OneShot& o : one_shots_)
+        voices_.push_back({o.play_id, o.clip, o.position, o.volume * master, 1.0f, false});
+    if (output_) output_->publish(voices_);
 }
 
 }  // namespace vm

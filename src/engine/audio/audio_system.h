@@ -10,9 +10,10 @@
 // made by a scene's wake and start steps are first seen by the next frame,
 // so a start step may still decide whether its source plays on activation.
 //
-// No device is needed: the system runs the same headless. An output device
-// reads voices() after each frame and mixes them at its own rate, keeping its
-// cursor per play_id and scaling by the voice's gain.
+// No device is needed: the system runs the same headless. With an output
+// attached (the window's audio device), the voices of each frame are
+// published to it at frame_end; the device mixes them at its own rate,
+// keeping its cursor per play_id (see Mixer).
 
 #include <cstdint>
 #include <vector>
@@ -32,16 +33,29 @@ struct Voice {
     AudioClipRef clip;
     double position = 0;  // seconds into the clip
     float gain = 1;       // the source's volume x the master volume
+    float pitch = 1;      // playback rate: 2 plays an octave higher and twice as fast
     bool loop = false;
 };
+
+class VoiceExchange;
 
 class AudioSystem : public WorldSystem {
 public:
     void frame_begin(World& world) override;
     void frame_end(World& world) override;
 
-    // The voices playing at the end of the last frame, in scene order.
+    // The voices playing at the end of the last frame: the sources' in
+    // scene order, then the one-shots'.
     const std::vector<Voice>& voices() const { return voices_; }
+
+    // Where each frame's voices go (nullptr: nowhere, as headless). The
+    // output must outlive the system or be detached first.
+    void set_output(VoiceExchange* output) { output_ = output; }
+
+    // Plays `clip` once at `volume` (times the master volume), from no scene
+    // object: the interface's own sounds, such as a button's click. It
+    // plays on across scene changes until its end.
+    void play_one_shot(AudioClipRef clip, float volume = 1);
 
 private:
     void advance(World& world, double seconds);
@@ -50,7 +64,16 @@ private:
     template <class F>
     void for_each_source(World& world, F&& fn);
 
+    struct OneShot {
+        std::uint64_t play_id;
+        AudioClipRef clip;
+        double position;  // seconds
+        float volume;
+    };
+
     std::vector<Voice> voices_;
+    std::vector<OneShot> one_shots_;
+    VoiceExchange* output_ = nullptr;
     // Every audio source of the world, rebuilt only when objects or
     // components come or go (a walk of the whole scene costs more than the
     // rest of the frame's audio work together).

@@ -1,14 +1,34 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 namespace vm {
+
+namespace {
+float held(bool down) {
+    return down ? 1.0f : 0.0f;
+}
+}  // namespace
 
 float Input::axis(std::string_view name) const {
     if (name == "Mouse X") return mouse_delta_.x * kMouseAxisPerPixel;
     if (name == "Mouse Y") return -mouse_delta_.y * kMouseAxisPerPixel;
-    if (name == "Horizontal")
-        return (key(Key::Right) ? 1.0f : 0.0f) - (key(Key::Left) ? 1.0f : 0.0f);
-    if (name == "Vertical") return (key(Key::Up) ? 1.0f : 0.0f) - (key(Key::Down) ? 1.0f : 0.0f);
+    if (name == "Horizontal") return steer_axis();
+    if (name == "Vertical") return throttle_axis() - brake_axis();
     return 0;
+}
+
+float Input::steer_axis() const {
+    const float keys = held(key(Key::Right) || key(Key::D)) - held(key(Key::Left) || key(Key::A));
+    return std::clamp(keys + controller_.steer, -1.0f, 1.0f);
+}
+
+float Input::throttle_axis() const {
+    return std::max(held(key(Key::Up) || key(Key::W)), controller_.throttle);
+}
+
+float Input::brake_axis() const {
+    return std::max(held(key(Key::Down) || key(Key::S) || key(Key::Space)), controller_.brake);
 }
 
 void Input::begin_frame() {
@@ -26,8 +46,10 @@ void Input::begin_frame() {
 }
 
 void Input::set_mouse_position(Vec2 p) {
-    mouse_delta_ += p - mouse_position_;
+    // The first position only places the pointer: it is no movement.
+    if (mouse_seen_) mouse_delta_ += p - mouse_position_;
     mouse_position_ = p;
+    mouse_seen_ = true;
 }
 
 void Input::set_mouse_button(int button, bool down) {
@@ -38,6 +60,11 @@ void Input::set_key(Key k, bool down) {
     int i = static_cast<int>(k);
     if (down && !keys_[i]) pressed_[i] = true;
     keys_[i] = down;
+}
+
+void Input::release_all_keys() {
+    for (bool& k : keys_)
+        k = false;
 }
 
 }  // namespace vm

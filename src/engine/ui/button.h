@@ -2,7 +2,10 @@
 // A button: a press and release over it calls its bound operations in order.
 // It catches the pointer over its rectangle even without an image.
 
+#include <optional>
+
 #include "engine/core/behaviour.h"
+#include "engine/input/input.h"
 #include "engine/ui/binding.h"
 
 namespace vm {
@@ -10,15 +13,23 @@ namespace vm {
 class Button : public Component {
     VM_COMPONENT(Button)
 public:
+    // A button that is not interactable shows greyed out and ignores presses.
     bool interactable = true;
     BindingList on_click;
+    // A key that presses this button while it is on screen and not covered
+    // (Escape for back and pause, Enter for the default button, C for the
+    // camera). When several are, the topmost one takes it.
+    std::optional<Key> shortcut;
 
     // Held down by a pointer right now (the pedals and steer buttons read this).
     bool pressed() const { return pressed_by_ >= 0; }
+    // Pressed, or pressed by a key less than a moment ago (`now` in real seconds).
+    bool shows_pressed(double now) const { return pressed() || now < key_flash_until_; }
 
 private:
     friend class UiSystem;
     int pressed_by_ = -1;  // pointer id
+    double key_flash_until_ = -1;
 };
 
 // Pointer-enter, pointer-exit, press and release handlers of a widget, for

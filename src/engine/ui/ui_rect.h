@@ -2,7 +2,9 @@
 // Where a widget sits on screen, relative to its parent's rectangle (or the
 // canvas): anchors are fractions of the parent (0,0 top-left, 1,1
 // bottom-right) and offsets are in canvas units added to the anchored corners.
-// A canvas is authored at 1280x720 units and scaled to the screen's height.
+// A canvas is authored at 1280x720 units and scaled uniformly so that those
+// fit the screen (by its height on a screen wider than 16:9, by its width on
+// a narrower one); anchors spread the layout over the rest.
 
 #include "engine/core/behaviour.h"
 #include "engine/math/math.h"
@@ -37,6 +39,9 @@ public:
     static constexpr float kReferenceWidth = 1280;
     static constexpr float kReferenceHeight = 720;
     int sort_order = 0;
+    // Its buttons take the keyboard and controller focus (the arrow keys and
+    // the d-pad move it). Off for a driving HUD, where those keys steer.
+    bool navigable = true;
 };
 
 }  // namespace vm

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,17 +14,34 @@
 namespace vm {
 
 void UiSystem::pointer_down(int id, Vec2 position) {
-    queue_.push_back({PointerEvent::Down, id, position});
+    queue_.push_back({QueuedEvent::Down, id, position});
 }
 void UiSystem::pointer_move(int id, Vec2 position) {
-    queue_.push_back({PointerEvent::Move, id, position});
+    queue_.push_back({QueuedEvent::Move, id, position});
 }
 void UiSystem::pointer_up(int id, Vec2 position) {
-    queue_.push_back({PointerEvent::Up, id, position});
+    queue_.push_back({QueuedEvent::Up, id, position});
+}
+void UiSystem::pointer_cancel(int id) {
+    queue_.push_back({QueuedEvent::Cancel, id});
+}
+void UiSystem::key_down(Key key) {
+    queue_.push_back({.kind = QueuedEvent::KeyDown, .key = key});
+}
+void UiSystem::key_up(Key key) {
+    queue_.push_back({.kind = QueuedEvent::KeyUp, .key = key});
+}
+void UiSystem::navigate(NavDirection direction) {
+    queue_.push_back({.kind = QueuedEvent::Navigate, .direction = direction});
 }
 
 void UiSystem::begin_frame() {
     gui_events_.clear();
+}
+
+float UiSystem::canvas_scale() const {
+    return std::min(screen_size_.x / UiCanvas::kReferenceWidth,
+                    screen_size_.y / UiCanvas::kReferenceHeight);
 }
 
 std::vector<SceneObject*> UiSystem::canvases() const {
@@ -36,19 +55,22 @@ std::vector<SceneObject*> UiSystem::canvases() const {
     return out;
 }
 
+ScreenRect UiSystem::child_rect(const ScreenRect& parent, const UiRect* r) const {
+    if (!r) return parent;
+    const float s = canvas_scale();
+    const float x0 = parent.x + r->anchor_min.x * parent.w + r->offset_min.x * s;
+    const float y0 = parent.y + r->anchor_min.y * parent.h + r->offset_min.y * s;
+    const float x1 = parent.x + r->anchor_max.x * parent.w + r->offset_max.x * s;
+    const float y1 = parent.y + r->anchor_max.y * parent.h + r->offset_max.y * s;
+    return ScreenRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
 std::optional<ScreenRect> UiSystem::screen_rect(const SceneObject& object) const {
     if (object.try_get<UiCanvas>()) return ScreenRect{0, 0, screen_size_.x, screen_size_.y};
     if (!object.parent()) return std::nullopt;
     auto parent = screen_rect(*object.parent());
     if (!parent) return std::nullopt;
-    const UiRect* r = object.try_get<UiRect>();
-    if (!r) return parent;
-    float s = canvas_scale();
-    float x0 = parent->x + r->anchor_min.x * parent->w + r->offset_min.x * s;
-    float y0 = parent->y + r->anchor_min.y * parent->h + r->offset_min.y * s;
-    float x1 = parent->x + r->anchor_max.x * parent->w + r->offset_max.x * s;
-    float y1 = parent->y + r->anchor_max.y * parent->h + r->offset_max.y * s;
-    return ScreenRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    return child_rect(*parent, object.try_get<UiRect>());
 }
 
 bool UiSystem::catches_pointer(const SceneObject& o) {
@@ -61,22 +83,25 @@ bool UiSystem::catches_pointer(const SceneObject& o) {
 
 namespace {
 // Front to back: later siblings and children are drawn over earlier ones.
-SceneObject* hit_in(const UiSystem& ui, SceneObject& o, Vec2 p,
+SceneObject* hit_in(const UiSystem& ui, SceneObject& o, const ScreenRect& rect, Vec2 p,
                     bool (*catches)(const SceneObject&)) {
     if (!o.active_self() || o.destroyed()) return nullptr;
     const auto& kids = o.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if (SceneObject* hit = hit_in(ui, **it, p, catches)) return hit;
-    if (!catches(o)) return nullptr;
-    auto rect = ui.screen_rect(o);
-    return rect && rect->contains(p) ? &o : nullptr;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        SceneObject& kid = **it;
+        if (SceneObject* hit =
+                hit_in(ui, kid, ui.child_rect(rect, kid.try_get<UiRect>()), p, catches))
+            return hit;
+    }
+    return catches(o) && rect.contains(p) ? &o : nullptr;
 }
 }  // namespace
 
 SceneObject* UiSystem::hit_test(Vec2 position) const {
     auto list = canvases();
+    const ScreenRect screen{0, 0, screen_size_.x, screen_size_.y};
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (SceneObject* hit = hit_in(*this, **it, position, &UiSystem::catches_pointer))
+        if (SceneObject* hit = hit_in(*this, **it, screen, position, &UiSystem::catches_pointer))
             return hit;
     return nullptr;
 }
@@ -132,34 +157,58 @@ void UiSystem::update_hover(PointerState& s, SceneObject* hit) {
     }
 }
 
-void UiSystem::handle(const PointerEvent& e) {
+void UiSystem::handle(const QueuedEvent& e) {
+    switch (e.kind) {
+        case QueuedEvent::KeyDown:
+            handle_key_down(e.key);
+            return;
+        case QueuedEvent::KeyUp:
+            world_.input().set_key(e.key, false);
+            return;
+        case QueuedEvent::Navigate:
+            handle_navigate(e.direction);
+            return;
+        default:
+            handle_pointer(e);
+    }
+}
+
+void UiSystem::handle_pointer(const QueuedEvent& e) {
     Input& input = world_.input();
-    bool mouse = e.id == kMousePointer;
+    const bool mouse = e.id == kMousePointer;
+    const bool cancel = e.kind == QueuedEvent::Cancel;
+    PointerState& s = state(e.id);
+    if (cancel && !s.down) return;
+    focus_visible_ = false;
+    Vec2 position = e.position;
     if (mouse) {
-        input.set_mouse_position(e.position);
-        if (e.kind != PointerEvent::Move) input.set_mouse_button(0, e.kind == PointerEvent::Down);
+        if (cancel)
+            position = input.mouse_position();
+        else
+            input.set_mouse_position(position);
+        if (e.kind != QueuedEvent::Move) input.set_mouse_button(0, e.kind == QueuedEvent::Down);
     } else {
         auto touches = input.touches();
         auto it =
             std::find_if(touches.begin(), touches.end(), [&](auto& t) { return t.id == e.id; });
-        if (it == touches.end())
-            it = touches.insert(touches.end(), Touch{e.id, e.position, {0, 0}});
-        it->delta += e.position - it->position;
-        it->position = e.position;
-        it->phase = e.kind == PointerEvent::Down ? TouchPhase::Began
-                    : e.kind == PointerEvent::Up ? TouchPhase::Ended
-                                                 : TouchPhase::Moved;
+        if (cancel && it != touches.end()) position = it->position;
+        if (it == touches.end()) it = touches.insert(touches.end(), Touch{e.id, position, {0, 0}});
+        it->delta += position - it->position;
+        it->position = position;
+        it->phase = e.kind == QueuedEvent::Down ? TouchPhase::Began
+                    : e.kind == QueuedEvent::Up ? TouchPhase::Ended
+                    : cancel                    ? TouchPhase::Canceled
+                                                : TouchPhase::Moved;
         input.set_touches(std::move(touches));
     }
 
-    PointerState& s = state(e.id);
-    SceneObject* hit = hit_test(e.position);
+    SceneObject* hit = cancel ? nullptr : hit_test(position);
     update_hover(s, hit);
 
     switch (e.kind) {
-        case PointerEvent::Down: {
+        case QueuedEvent::Down: {
             s.down = true;
-            gui_events_.push_back({GuiEventType::MouseDown, e.position, 0});
+            gui_events_.push_back({GuiEventType::MouseDown, position, 0});
             SceneObject* target = press_target(hit);
             s.pressed = target ? target->handle() : Handle<SceneObject>();
             if (!target) break;
@@ -170,12 +219,13 @@ void UiSystem::handle(const PointerEvent& e) {
             }
             break;
         }
-        case PointerEvent::Move:
-            if (s.down) gui_events_.push_back({GuiEventType::MouseDrag, e.position, 0});
+        case QueuedEvent::Move:
+            if (s.down) gui_events_.push_back({GuiEventType::MouseDrag, position, 0});
             break;
-        case PointerEvent::Up: {
+        case QueuedEvent::Up:
+        case QueuedEvent::Cancel: {
             s.down = false;
-            gui_events_.push_back({GuiEventType::MouseUp, e.position, 0});
+            if (!cancel) gui_events_.push_back({GuiEventType::MouseUp, position, 0});
             SceneObject* pressed = s.pressed.get();
             s.pressed.reset();
             if (!pressed) break;
@@ -187,18 +237,133 @@ void UiSystem::handle(const PointerEvent& e) {
             auto* b = pressed->try_get<Button>();
             if (b && b->pressed_by_ == e.id) {
                 b->pressed_by_ = -1;
-                bool over = press_target(hit) == pressed;
-                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy())
+                const bool over = !cancel && press_target(hit) == pressed;
+                if (over && b->interactable && b->enabled() && pressed->active_in_hierarchy()) {
+                    if (click_listener_ && !b->on_click.empty()) click_listener_(*pressed);
                     b->on_click.invoke(world_);
+                }
             }
             break;
         }
+        default:
+            break;
     }
-    if (!mouse && e.kind == PointerEvent::Up) {
+    if (!mouse && (e.kind == QueuedEvent::Up || cancel)) {
         // A lifted finger leaves every area it was over.
         update_hover(s, nullptr);
         std::erase_if(pointers_, [&](auto& p) { return p.id == e.id; });
     }
+}
+
+// --- Keys and focus
+
+bool UiSystem::reaches(SceneObject& button) const {
+    auto rect = screen_rect(button);
+    if (!rect || rect->w <= 0 || rect->h <= 0) return false;
+    return pointer_target(rect->center()) == &button;
+}
+
+std::vector<SceneObject*> UiSystem::reachable_buttons(bool focusable) const {
+    std::vector<SceneObject*> out;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!o.active_self() || o.destroyed()) return;
+        if (auto* b = o.try_get<Button>();
+            b && b->enabled() && b->interactable && (!focusable || !b->on_click.empty()))
+            out.push_back(&o);
+        for (auto& kid : o.children())
+            walk(*kid);
+    };
+    for (SceneObject* canvas : canvases())
+        if (!focusable || canvas->get<UiCanvas>().navigable) walk(*canvas);
+    std::erase_if(out, [&](SceneObject* o) { return !reaches(*o); });
+    return out;
+}
+
+SceneObject* UiSystem::focused() const {
+    SceneObject* o = focus_.get();
+    if (!o || !o->active_in_hierarchy()) return nullptr;
+    auto* b = o->try_get<Button>();
+    if (!b || !b->enabled() || !b->interactable || !reaches(*o)) return nullptr;
+    return o;
+}
+
+void UiSystem::click_by_key(SceneObject& o) {
+    auto& b = o.get<Button>();
+    b.key_flash_until_ = world_.clock().unscaled_time() + kKeyFlashSeconds;
+    if (click_listener_ && !b.on_click.empty()) click_listener_(o);
+    b.on_click.invoke(world_);
+}
+
+void UiSystem::handle_key_down(Key key) {
+    world_.input().set_key(key, true);
+    if (key == Key::Enter) {
+        if (SceneObject* f = focused()) {
+            click_by_key(*f);
+            return;
+        }
+    }
+    // The topmost button with this shortcut that nothing covers.
+    auto buttons = reachable_buttons(false);
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        auto& b = (*it)->get<Button>();
+        if (b.shortcut == key) {
+            click_by_key(**it);
+            return;
+        }
+    }
+}
+
+void UiSystem::handle_navigate(NavDirection direction) {
+    auto buttons = reachable_buttons(true);
+    if (buttons.empty()) return;
+    auto centre = [&](SceneObject* o) { return screen_rect(*o)->center(); };
+    SceneObject* from = focused();
+    focus_visible_ = true;
+    if (!from) {
+        // First the default button, else the one nearest the top-left corner.
+        SceneObject* pick = nullptr;
+        for (auto it = buttons.rbegin(); it != buttons.rend() && !pick; ++it)
+            if ((*it)->get<Button>().shortcut == Key::Enter) pick = *it;
+        if (!pick)
+            pick = *std::min_element(buttons.begin(), buttons.end(), [&](auto* a, auto* b) {
+                const Vec2 pa = centre(a), pb = centre(b);
+                return pa.y + pa.x * 0.25f < pb.y + pb.x * 0.25f;
+            });
+        focus_ = pick->handle();
+        return;
+    }
+    if (direction == NavDirection::Next || direction == NavDirection::Previous) {
+        // Reading order: rows top to bottom, left to right within a row.
+        std::stable_sort(buttons.begin(), buttons.end(), [&](auto* a, auto* b) {
+            const Vec2 pa = centre(a), pb = centre(b);
+            if (std::abs(pa.y - pb.y) > 8) return pa.y < pb.y;
+            return pa.x < pb.x;
+        });
+        auto at = std::find(buttons.begin(), buttons.end(), from);
+        const auto n = static_cast<std::ptrdiff_t>(buttons.size());
+        std::ptrdiff_t i = at - buttons.begin();
+        i = direction == NavDirection::Next ? (i + 1) % n : (i + n - 1) % n;
+        focus_ = buttons[static_cast<std::size_t>(i)]->handle();
+        return;
+    }
+    const Vec2 dir = direction == NavDirection::Up     ? Vec2{0, -1}
+                     : direction == NavDirection::Down ? Vec2{0, 1}
+                     : direction == NavDirection::Left ? Vec2{-1, 0}
+                                                       : Vec2{1, 0};
+    const Vec2 p0 = centre(from);
+    SceneObject* best = nullptr;
+    float best_score = std::numeric_limits<float>::max();
+    for (SceneObject* o : buttons) {
+        if (o == from) continue;
+        const Vec2 d = centre(o) - p0;
+        const float along = d.x * dir.x + d.y * dir.y;
+        if (along <= 1) continue;
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        // Straight ahead beats nearer but far to the side.
+        const float score = along + 2.5f * across;
+        if (score < best_score) best_score = score, best = o;
+    }
+    if (best) focus_ = best->handle();
 }
 
 }  // namespace vm

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_system.h"
 
 namespace vm {
@@ -38,6 +39,12 @@ float SteeringWheel::steer() const {
 }
 
 void SteeringWheel::follow_pointer(World& world, double seconds) {
+    follow(world, seconds);
+    // The wheel's picture turns with it.
+    if (auto* image = object().try_get<Image>()) image->rotation = angle_;
+}
+
+void SteeringWheel::follow(World& world, double seconds) {
     auto* area = object().try_get<PointerEvents>();
     auto rect = world.ui().screen_rect(object());
     std::optional<Vec2> at;

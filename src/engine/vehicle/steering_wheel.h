@@ -25,6 +25,8 @@ public:
     void follow_pointer(World& world, double seconds);
 
 private:
+    void follow(World& world, double seconds);
+
     float angle_ = 0;
     bool grabbed_ = false;
     float last_pointer_angle_ = 0;  // degrees, where the holding pointer was

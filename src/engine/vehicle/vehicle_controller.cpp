@@ -50,10 +50,10 @@ const DriveInput& VehicleController::read_input(const Input& input) {
             in.steer = wheel_steer(steering_wheel);
             break;
     }
-    // The arrow keys work in every scheme, for desktop play.
-    in.throttle = std::max(in.throttle, input.key(Key::Up) ? 1.0f : 0.0f);
-    in.brake = std::max(in.brake, input.key(Key::Down) ? 1.0f : 0.0f);
-    in.steer += input.axis("Horizontal");
+    // The keyboard and a game controller work in every scheme.
+    in.throttle = std::max(in.throttle, input.throttle_axis());
+    in.brake = std::max(in.brake, input.brake_axis());
+    in.steer += input.steer_axis();
     in.steer = std::clamp(std::isfinite(in.steer) ? in.steer : 0.0f, -1.0f, 1.0f);
     input_ = in;
     return input_;

@@ -12,6 +12,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
 #include "engine/vehicle/drive_input.h"
+#include "engine/vehicle/engine_sound.h"
 #include "engine/vehicle/vehicle_tuning.h"
 
 namespace vm {
@@ -35,6 +36,10 @@ public:
     float rev_speed = 20;  // m/s
     // The looping engine sound: an object with an AudioSource.
     ObjRef engine_sound;
+    // Its pitch with the revs, and its level against the rest of the mix.
+    EngineSoundTuning engine_sound_tuning;
+    // The revs as heard (0 idle to 1 maximum), eased by the vehicle system.
+    float engine_revs = 0;
 
     // On-screen controls. The pedals count in every scheme; the steer
     // buttons only for touch buttons, the wheel (a SteeringWheel) only for
@@ -53,7 +58,7 @@ public:
     void set_external_input(std::optional<DriveInput> input) { external_ = input; }
     const std::optional<DriveInput>& external_input() const { return external_; }
 
-    // Reads the chosen scheme, the on-screen controls and the keyboard arrows,
+    // Reads the chosen scheme, the on-screen controls, the keyboard and a controller,
     // or the external input when one is set; keeps the result as input().
     const DriveInput& read_input(const Input& input);
     const DriveInput& input() const { return input_; }

@@ -1,5 +1,6 @@
 #include "engine/vehicle/vehicle_system.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/audio_source.h"
@@ -37,7 +38,12 @@ void VehicleSystem::before_gui(World& world) {
         AudioSource* source = sound ? sound->try_get<AudioSource>() : nullptr;
         if (!source) return;
         auto* body = o.try_get<RigidBody>();
-        source->volume = c->engine_volume_at(body ? glm::length(body->velocity) : 0.0f);
+        const float speed = body ? glm::length(body->velocity) : 0.0f;
+        const EngineSoundTuning& sound_tuning = c->engine_sound_tuning;
+        const float target = target_revs(sound_tuning, speed, c->input().throttle, c->rev_speed);
+        c->engine_revs = ease_revs(sound_tuning, c->engine_revs, target, seconds);
+        source->pitch = pitch_at_revs(sound_tuning, c->engine_revs);
+        source->volume = std::min(1.0f, c->engine_volume_at(speed) * sound_tuning.gain);
     });
 }
 

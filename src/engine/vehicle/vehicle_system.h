@@ -4,7 +4,8 @@
 //                live vehicle reads its drive input (the physics steps of
 //                the frame use it);
 //   before_gui:  chase cameras take their place behind their vehicle, and
-//                each vehicle's engine sound takes the volume for its speed.
+//                each vehicle's engine sound takes the pitch of its revs
+//                and the volume for its speed.
 
 #include "engine/core/world_system.h"
 

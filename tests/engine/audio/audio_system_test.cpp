@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/master_volume.h"
+#include "engine/audio/voice_exchange.h"
 #include "engine/core/scene_object.h"
 #include "support/scene_test.h"
 
@@ -156,6 +157,53 @@ TEST_F(AudioSystemTest, VoicesCarryPositionAndGainScaledByTheMasterVolume) {
     sound->set_active(false);
     run(1);
     EXPECT_TRUE(audio->voices().empty());
+}
+
+TEST_F(AudioSystemTest, PitchPlaysTheClipFasterAndReachesTheVoices) {
+    build(true, false, true);
+    source->pitch = 2;
+    run(16);
+    // 15 frames of playback at twice the rate.
+    EXPECT_NEAR(source->position(), 30 * kFrame, 1e-6);
+    ASSERT_EQ(audio->voices().size(), 1u);
+    EXPECT_FLOAT_EQ(audio->voices()[0].pitch, 2);
+    run(16);
+    EXPECT_FALSE(source->is_playing()) << "the 1 s clip is over after half a second";
+}
+
+TEST_F(AudioSystemTest, AOneShotPlaysOnceAtItsVolumeTimesTheMasterVolume) {
+    build();
+    const float before = MasterVolume::get();
+    MasterVolume::set(1);
+    audio->play_one_shot(make_tone("click", 1000, 0.1f), 0.5f);
+    run(1);
+    ASSERT_EQ(audio->voices().size(), 1u);
+    EXPECT_FLOAT_EQ(audio->voices()[0].gain, 0.5f);
+    EXPECT_FALSE(audio->voices()[0].loop);
+    MasterVolume::set(0);
+    run(1);
+    EXPECT_FLOAT_EQ(audio->voices()[0].gain, 0.0f);
+    MasterVolume::set(before);
+    run(5);
+    EXPECT_TRUE(audio->voices().empty()) << "over after its 0.1 s";
+}
+
+TEST_F(AudioSystemTest, EachFramesVoicesArePublishedToTheOutput) {
+    build(true, true, true);
+    VoiceExchange output;
+    audio->set_output(&output);
+    run(2);
+    const std::vector<Voice>* published = output.take_newer();
+    ASSERT_NE(published, nullptr);
+    ASSERT_EQ(published->size(), 1u);
+    EXPECT_EQ((*published)[0].play_id, source->play_id());
+    EXPECT_EQ(output.take_newer(), nullptr) << "nothing newer until the next frame";
+    sound->set_active(false);
+    run(1);
+    published = output.take_newer();
+    ASSERT_NE(published, nullptr);
+    EXPECT_TRUE(published->empty());
+    audio->set_output(nullptr);
 }
 
 }  // namespace

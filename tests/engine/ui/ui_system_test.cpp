@@ -119,11 +119,127 @@ TEST_F(UiTest, GuiPassSeesPressDragAndRelease) {
     EXPECT_FLOAT_EQ(world.input().mouse_delta().x, 30);
 }
 
+TEST_F(UiTest, LayoutFitsTheReferenceIntoANarrowScreen) {
+    // 4:3: the 1280 units must fit the width, so the scale follows it.
+    world.ui().set_screen_size({1024, 768});
+    EXPECT_FLOAT_EQ(world.ui().canvas_scale(), 0.8f);
+    auto r = world.ui().screen_rect(*button);
+    EXPECT_FLOAT_EQ(r->w, 160);
+    EXPECT_FLOAT_EQ(r->center().y, 384);
+}
+
+// Keys and focus: a second row of buttons, one a shortcut for Escape.
+struct UiKeyTest : UiTest {
+    SceneObject* back = nullptr;
+    SceneObject* right = nullptr;
+    void SetUp() override {
+        UiTest::SetUp();
+        button->get<Button>().shortcut = Key::Enter;
+        back = &add_button("Back", {-300, 200}, "Repeat");
+        back->get<Button>().shortcut = Key::Escape;
+        right = &add_button("Right", {300, 0}, "Take", 7);
+    }
+    SceneObject& add_button(const char* name, Vec2 offset, const char* op,
+                            std::optional<int> arg = {}) {
+        auto& b = canvas->create_child(name);
+        UiRect::place(b, {0.5f, 0.5f}, {160, 80}, offset);
+        b.add<Image>();
+        b.add<Button>().on_click.add(*handler, op, arg);
+        return b;
+    }
+    void key(Key k) {
+        world.ui().key_down(k);
+        world.step(kFrame);
+        world.ui().key_up(k);
+        world.step(kFrame);
+    }
+};
+
+TEST_F(UiKeyTest, AShortcutPressesTheTopmostButtonThatNothingCovers) {
+    key(Key::Escape);
+    EXPECT_EQ(*journal, (Journal{"h:Repeat"}));
+    // A second Escape button on a canvas above takes it.
+    auto& top = world.scene().create("Dialog");
+    top.add<UiCanvas>().sort_order = 5;
+    auto& close = top.create_child("Close");
+    UiRect::place(close, {0, 0}, {100, 60}, {60, 40});
+    close.add<Image>();
+    close.add<Button>().on_click.add(*handler, "Ping");
+    close.get<Button>().shortcut = Key::Escape;
+    key(Key::Escape);
+    EXPECT_EQ(journal->back(), "h:Ping");
+    // A dimmed backdrop of that dialog covers the first one: only the dialog's reacts.
+    close.get<Button>().interactable = false;
+    auto& dim = top.create_child("Dim");
+    UiRect::stretch(dim);
+    dim.add<Image>();
+    journal->clear();
+    key(Key::Escape);
+    EXPECT_TRUE(journal->empty());
+}
+
+TEST_F(UiKeyTest, EnterPressesTheFocusedButtonElseTheDefault) {
+    key(Key::Enter);
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
+    // The first navigation focuses the default button; right moves to its neighbour.
+    world.ui().navigate(NavDirection::Right);
+    world.step(kFrame);
+    EXPECT_EQ(world.ui().focused(), button);
+    world.ui().navigate(NavDirection::Right);
+    world.step(kFrame);
+    EXPECT_EQ(world.ui().focused(), right);
+    EXPECT_TRUE(world.ui().focus_visible());
+    key(Key::Enter);
+    EXPECT_EQ(journal->back(), "h:Take 7");
+    // The mouse hides the ring; a hidden focused button is no focus.
+    world.ui().pointer_move(UiSystem::kMousePointer, {5, 5});
+    world.step(kFrame);
+    EXPECT_FALSE(world.ui().focus_visible());
+    right->set_active(false);
+    EXPECT_EQ(world.ui().focused(), nullptr);
+}
+
+TEST_F(UiKeyTest, FocusStaysOffCanvasesThatAreNotNavigable) {
+    canvas->get<UiCanvas>().navigable = false;
+    world.ui().navigate(NavDirection::Next);
+    world.step(kFrame);
+    EXPECT_EQ(world.ui().focused(), nullptr);
+    // Shortcuts still work there: the HUD's pause button answers Escape.
+    key(Key::Escape);
+    EXPECT_EQ(*journal, (Journal{"h:Repeat"}));
+}
+
+TEST_F(UiTest, ACancelledPointerLetsGoWithoutClicking) {
+    world.ui().pointer_down(3, {640, 360});
+    world.step(kFrame);
+    ASSERT_TRUE(button->get<Button>().pressed());
+    world.ui().pointer_cancel(3);
+    world.step(kFrame);
+    EXPECT_FALSE(button->get<Button>().pressed());
+    EXPECT_TRUE(journal->empty());
+}
+
 TEST_F(UiTest, WiringAnUnknownOperationIsAnError) {
     auto sink = std::make_shared<MemorySink>();
     ScopedLogSink scoped(sink);
     EXPECT_FALSE(button->get<Button>().on_click.add(*handler, "OnNextClik"));
     EXPECT_TRUE(sink->contains(LogLevel::Error, "cannot wire Recorder.OnNextClik"));
+}
+
+TEST_F(UiTest, TheClickListenerHearsEachClickThatReachesHandlers) {
+    std::vector<std::string> heard;
+    world.ui().set_click_listener([&](const SceneObject& b) { heard.push_back(b.name()); });
+    // A button without handlers is a held control (a steer button): no click.
+    auto& bare = canvas->create_child("Bare");
+    UiRect::place(bare, {0.1f, 0.1f}, {100, 80});
+    bare.add<Button>();
+    world.step(kFrame);
+    click({640, 360});
+    click(world.ui().screen_rect(bare)->center());
+    button->get<Button>().interactable = false;
+    click({640, 360});
+    EXPECT_EQ(heard, (std::vector<std::string>{"Play"}));
+    EXPECT_EQ(*journal, (Journal{"h:Ping"}));
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+#include "engine/ui/ui_gl.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "engine/ui/ui_renderer.h"
+
+namespace vm {
+
+namespace {
+
+const char* const kVertexBody = R"(
+uniform mat4 projection;
+in vec2 position;
+in vec2 uv;
+in vec4 colour;
+out vec2 frag_uv;
+out vec4 frag_colour;
+void main() {
+    frag_uv = uv;
+    frag_colour = colour;
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentBody = R"(
+uniform sampler2D atlas;
+in vec2 frag_uv;
+in vec4 frag_colour;
+out vec4 out_colour;
+void main() {
+    out_colour = frag_colour * texture(atlas, frag_uv);
+}
+)";
+
+GLuint compile(GLenum type, const std::string& source) {
+    GLuint s = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        glDeleteShader(s);
+        throw std::runtime_error(std::string("UI shader does not compile: ") + log);
+    }
+    return s;
+}
+
+}  // namespace
+
+UiGl::UiGl(bool gles) {
+    const std::string header =
+        gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+    const GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, 0, "position");
+    glBindAttribLocation(program_, 1, "uv");
+    glBindAttribLocation(program_, 2, "colour");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) throw std::runtime_error("UI shader does not link");
+    projection_location_ = glGetUniformLocation(program_, "projection");
+    texture_location_ = glGetUniformLocation(program_, "atlas");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+}
+
+UiGl::~UiGl() {
+    if (font_texture_) glDeleteTextures(1, &font_texture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ebo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteProgram(program_);
+}
+
+void UiGl::upload_fonts(UiRenderer& ui) {
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    ImFontAtlas& atlas = ui.font_atlas();
+    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    if (!font_texture_) glGenTextures(1, &font_texture_);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(font_texture_)));
+    ui.font_atlas_uploaded();
+}
+
+void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
+    if (!data || width <= 0 || height <= 0) return;
+    if (ui.font_atlas_changed() || !font_texture_) upload_fonts(ui);
+    if (data->CmdListsCount == 0) return;
+
+    glViewport(0, 0, width, height);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+
+    // Draw-list pixels to clip space, y down; the framebuffer may be denser
+    // than the UI's pixels.
+    const float sx = static_cast<float>(width) / data->DisplaySize.x;
+    const float sy = static_cast<float>(height) / data->DisplaySize.y;
+    const float l = data->DisplayPos.x, r = l + data->DisplaySize.x;
+    const float t = data->DisplayPos.y, b = t + data->DisplaySize.y;
+    const float projection[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
+                                  0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
+                                  0,           1};
+    glUseProgram(program_);
+    glUniformMatrix4fv(projection_location_, 1, GL_FALSE, projection);
+    glUniform1i(texture_location_, 0);
+    // The font atlas is the UI's only texture (sprites are drawn as shapes).
+    // Draw lists built before this frame's upload carry no texture name.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+
+    const GLenum index_type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                     list->VtxBuffer.Data, GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                     list->IdxBuffer.Data, GL_STREAM_DRAW);
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback) continue;  // the game's UI adds none
+            const float x0 = (cmd.ClipRect.x - l) * sx, y0 = (cmd.ClipRect.y - t) * sy;
+            const float x1 = (cmd.ClipRect.z - l) * sx, y1 = (cmd.ClipRect.w - t) * sy;
+            if (x1 <= x0 || y1 <= y0) continue;
+            glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
+                      static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
+            // GLES 3.0 has no base-vertex draws: point the attributes at the
+            // command's first vertex instead.
+            const std::size_t base = cmd.VtxOffset * sizeof(ImDrawVert);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                                  reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
+            glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                                  reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
+                                  reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), index_type,
+                           reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+}  // namespace vm

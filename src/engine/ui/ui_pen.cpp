@@ -1,0 +1,228 @@
+#include "engine/ui/ui_pen.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/ui_fonts.h"
+
+namespace vm {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+ImVec2 im(Vec2 p) {
+    return {p.x, p.y};
+}
+
+// Segments for an arc of `degrees` at `radius_px`: about one every 3 px of
+// arc, which reads as round at any size without wasting vertices.
+int segments_for(float radius_px, float degrees) {
+    const float length = radius_px * std::abs(degrees) * kPi / 180.0f;
+    return std::clamp(static_cast<int>(length / 3.0f), 2, 64);
+}
+
+}  // namespace
+
+Color lighter(Color c, float t) {
+    return {c.r + (1 - c.r) * t, c.g + (1 - c.g) * t, c.b + (1 - c.b) * t, c.a};
+}
+Color darker(Color c, float t) {
+    return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
+Color greyed(Color c) {
+    const float y = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.35f + y * 0.3f;
+    return {g, g, g * 1.04f, c.a * 0.75f};
+}
+Color with_alpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
+
+Pen Pen::framed(Vec2 origin, float scale, float degrees) const {
+    Pen p = *this;
+    p.origin_ = to_pixels(origin);
+    p.scale_ = scale_ * scale;
+    const float r = degrees * kPi / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    p.cos_ = cos_ * c - sin_ * s;
+    p.sin_ = sin_ * c + cos_ * s;
+    return p;
+}
+
+Pen Pen::unit_square(const ScreenRect& rect, float degrees) const {
+    const float side = std::min(rect.w, rect.h);
+    const Vec2 centre = rect.center();
+    // Turn about the square's centre: frame at the centre, then shift back by half.
+    Pen p = framed(centre, side, degrees);
+    return p.framed({-0.5f, -0.5f}, 1.0f);
+}
+
+Pen Pen::faded(float alpha) const {
+    Pen p = *this;
+    p.alpha_ = alpha_ * std::clamp(alpha, 0.0f, 1.0f);
+    return p;
+}
+
+Vec2 Pen::to_pixels(Vec2 p) const {
+    const Vec2 s = p * scale_;
+    return origin_ + Vec2{s.x * cos_ - s.y * sin_, s.x * sin_ + s.y * cos_};
+}
+
+unsigned Pen::colour(Color c) const {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(c.r, c.g, c.b, std::clamp(c.a * alpha_, 0.0f, 1.0f)));
+}
+
+void Pen::rounded_path(Vec2 min, Vec2 max, float rounding) const {
+    ImDrawList& l = *list_;
+    l.PathClear();
+    const float r = std::clamp(rounding, 0.0f, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+    if (r * scale_ < 0.5f) {
+        for (Vec2 p : {min, Vec2{max.x, min.y}, max, Vec2{min.x, max.y}})
+            l.PathLineTo(im(to_pixels(p)));
+        return;
+    }
+    const int n = segments_for(r * scale_, 90);
+    // Corners clockwise from the top-left, each a quarter turn.
+    const Vec2 centres[] = {{min.x + r, min.y + r},
+                            {max.x - r, min.y + r},
+                            {max.x - r, max.y - r},
+                            {min.x + r, max.y - r}};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = kPi + corner * kPi * 0.5f;
+        for (int i = 0; i <= n; ++i) {
+            const float a = start + (kPi * 0.5f) * static_cast<float>(i) / static_cast<float>(n);
+            l.PathLineTo(im(to_pixels(centres[corner] + Vec2{std::cos(a), std::sin(a)} * r)));
+        }
+    }
+}
+
+void Pen::rect(Vec2 min, Vec2 max, Color c, float rounding) const {
+    if (c.a * alpha_ <= 0) return;
+    rounded_path(min, max, rounding);
+    list_->PathFillConvex(colour(c));
+}
+
+void Pen::rect_gradient(Vec2 min, Vec2 max, Color top, Color bottom, float rounding) const {
+    if (top.a * alpha_ <= 0) return;
+    const int first = list_->VtxBuffer.Size;
+    rounded_path(min, max, rounding);
+    list_->PathFillConvex(colour(top));
+    const int last = list_->VtxBuffer.Size;
+    const float mid = (min.x + max.x) * 0.5f;
+    ImGui::ShadeVertsLinearColorGradientKeepAlpha(list_, first, last, im(to_pixels({mid, min.y})),
+                                                  im(to_pixels({mid, max.y})), colour(top),
+                                                  colour(bottom));
+}
+
+void Pen::rect_outline(Vec2 min, Vec2 max, Color c, float rounding, float thickness) const {
+    if (c.a * alpha_ <= 0) return;
+    const float h = thickness * 0.5f;
+    rounded_path(min + Vec2{h, h}, max - Vec2{h, h}, std::max(0.0f, rounding - h));
+    list_->PathStroke(colour(c), ImDrawFlags_Closed, thickness * scale_);
+}
+
+void Pen::soft_shadow(Vec2 min, Vec2 max, float rounding, float spread, Color c) const {
+    constexpr int kLayers = 5;
+    for (int i = kLayers; i >= 1; --i) {
+        const float grow = spread * static_cast<float>(i) / kLayers;
+        rect(min - Vec2{grow, grow}, max + Vec2{grow, grow}, with_alpha(c, c.a / kLayers),
+             rounding + grow);
+    }
+}
+
+void Pen::circle(Vec2 centre, float radius, Color c) const {
+    if (c.a * alpha_ <= 0) return;
+    const float r = radius * scale_;
+    list_->AddCircleFilled(im(to_pixels(centre)), r, colour(c), segments_for(r, 360));
+}
+
+void Pen::ring(Vec2 centre, float radius, Color c, float thickness) const {
+    if (c.a * alpha_ <= 0) return;
+    const float r = radius * scale_;
+    list_->AddCircle(im(to_pixels(centre)), r, colour(c), segments_for(r, 360), thickness * scale_);
+}
+
+void Pen::arc(Vec2 centre, float radius, float from, float to, Color c, float thickness) const {
+    if (c.a * alpha_ <= 0) return;
+    const int n = segments_for(radius * scale_, to - from);
+    list_->PathClear();
+    for (int i = 0; i <= n; ++i) {
+        const float deg = from + (to - from) * static_cast<float>(i) / static_cast<float>(n);
+        const float a = (deg - 90.0f) * kPi / 180.0f;
+        list_->PathLineTo(im(to_pixels(centre + Vec2{std::cos(a), std::sin(a)} * radius)));
+    }
+    list_->PathStroke(colour(c), 0, thickness * scale_);
+}
+
+void Pen::pie(Vec2 centre, float radius, float from, float to, Color c) const {
+    if (c.a * alpha_ <= 0) return;
+    // Pieces of at most a quarter turn stay convex.
+    const float span = to - from;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(span) / 90.0f)));
+    for (int k = 0; k < pieces; ++k) {
+        const float a0 = from + span * static_cast<float>(k) / static_cast<float>(pieces);
+        const float a1 = from + span * static_cast<float>(k + 1) / static_cast<float>(pieces);
+        const int n = segments_for(radius * scale_, a1 - a0);
+        list_->PathClear();
+        list_->PathLineTo(im(to_pixels(centre)));
+        for (int i = 0; i <= n; ++i) {
+            const float deg = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(n);
+            const float a = (deg - 90.0f) * kPi / 180.0f;
+            list_->PathLineTo(im(to_pixels(centre + Vec2{std::cos(a), std::sin(a)} * radius)));
+        }
+        list_->PathFillConvex(colour(c));
+    }
+}
+
+void Pen::polygon(std::span<const Vec2> points, Color c) const {
+    if (c.a * alpha_ <= 0 || points.size() < 3) return;
+    list_->PathClear();
+    for (Vec2 p : points)
+        list_->PathLineTo(im(to_pixels(p)));
+    list_->PathFillConvex(colour(c));
+}
+
+void Pen::polyline(std::span<const Vec2> points, Color c, float thickness, bool closed) const {
+    if (c.a * alpha_ <= 0 || points.size() < 2) return;
+    list_->PathClear();
+    for (Vec2 p : points)
+        list_->PathLineTo(im(to_pixels(p)));
+    const float px = thickness * scale_;
+    list_->PathStroke(colour(c), closed ? ImDrawFlags_Closed : 0, px);
+    // Round joints and ends: thick strokes otherwise show notches at corners.
+    if (px > 3)
+        for (Vec2 p : points)
+            list_->AddCircleFilled(im(to_pixels(p)), px * 0.5f, colour(c),
+                                   segments_for(px * 0.5f, 360));
+}
+
+void Pen::line(Vec2 a, Vec2 b, Color c, float thickness) const {
+    polyline({a, b}, c, thickness);
+}
+
+void Pen::text(Vec2 top_left, std::string_view text, float size, Color c, bool bold,
+               float wrap_width) const {
+    if (c.a * alpha_ <= 0 || text.empty() || !fonts_) return;
+    const UiFonts::Pick f = fonts_->pick(size * scale_, bold);
+    if (!f.font) return;
+    list_->AddText(f.font, f.size_px, im(to_pixels(top_left)), colour(c), text.data(),
+                   text.data() + text.size(), wrap_width * scale_);
+}
+
+Vec2 Pen::measure(std::string_view text, float size, bool bold, float wrap_width) const {
+    if (!fonts_ || text.empty()) return {0, 0};
+    const UiFonts::Pick f = fonts_->pick(size * scale_, bold);
+    if (!f.font) return {0, 0};
+    const ImVec2 s = f.font->CalcTextSizeA(f.size_px, FLT_MAX, wrap_width * scale_, text.data(),
+                                           text.data() + text.size());
+    return Vec2{s.x, s.y} / scale_;
+}
+
+}  // namespace vm

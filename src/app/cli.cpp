@@ -13,8 +13,11 @@
 #include "app/game_scenario_host.h"
 #include "app/monkey/monkey_cli.h"
 #include "app/options.h"
+#include "app/run_dir.h"
 #include "app/run_log.h"
 #include "app/scenario/scenario_runner.h"
+#include "app/start_scene.h"
+#include "app/window_runner.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
@@ -30,35 +33,10 @@ void on_signal(int) {
     g_stop = true;
 }
 
-// A fresh directory for one scenario run, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velomarch-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 int run_script(const Options& o) {
-    std::optional<TempDir> temp;
-    std::filesystem::path dir;
-    if (o.data_dir) {
-        dir = resolve_data_dir(o.data_dir);
-    } else {
-        temp.emplace();
-        dir = temp->path();
-    }
+    RunDir run_dir;
+    open_run_dir(run_dir, o.data_dir, true);
+    const std::filesystem::path& dir = run_dir.path;
     RunLog log(dir, o.log_level);
     Script script = load_script(*o.script);
     GameApp app({dir, true});
@@ -76,8 +54,9 @@ int run_headless(const Options& o) {
     auto dir = resolve_data_dir(o.data_dir);
     RunLog log(dir, o.log_level);
     GameApp app({dir, true});
-    if (!app.boot()) {
-        std::cerr << "velomarch: the game has no splash scene to start in\n";
+    std::string error;
+    if (!start_scene(app, o.scene, o.level, error)) {
+        std::cerr << "velomarch: " << error << "\n";
         return 1;
     }
     std::signal(SIGINT, on_signal);
@@ -114,11 +93,9 @@ int run_cli(int argc, char** argv) {
             case Mode::Bench:
                 return run_bench(std::cout);
             case Mode::Script:
-                if (!o.headless) {
-                    std::cerr << "velomarch: scripts run headless for now: add --headless\n";
-                    return 2;
-                }
-                return run_script(o);
+                return o.headless ? run_script(o) : run_window_script(o);
+            case Mode::Screenshot:
+                return run_screenshot(o);
             case Mode::Monkey:
                 if (!o.headless) {
                     std::cerr << "velomarch: the monkey plays headless: add --headless\n";
@@ -126,9 +103,8 @@ int run_cli(int argc, char** argv) {
                 }
                 return run_monkey(o);
             case Mode::Play:
-                if (o.headless) return run_headless(o);
-                std::cerr << "velomarch: this build has no window yet; run with --headless\n";
-                return 1;
+                if (o.first_frame) return run_first_frame(o);
+                return o.headless ? run_headless(o) : run_window(o);
         }
     } catch (const std::exception& e) {
         std::cerr << "velomarch: " << e.what() << "\n";

@@ -57,7 +57,9 @@ GameApp::GameApp(const GameConfig& config)
     });
     // Headless too: animations run on game time, so runs stay deterministic.
     world_->add_system(std::make_shared<AnimatorSystem>());
+    world_->add_system(step_timer_.start());
     add_vehicle_systems(*world_);
+    world_->add_system(step_timer_.stop());
     content::register_scenes(*world_);
     android_->set_share_hook(
         [this](const SharedText& shared) { content::ShareSheet::open(*world_, shared); });

@@ -7,6 +7,7 @@
 #include <future>
 #include <memory>
 
+#include "app/fixed_step_timer.h"
 #include "engine/core/world.h"
 
 namespace vm {
@@ -56,6 +57,9 @@ public:
     // One frame of `seconds`: ad events of the frame, then the world's frame.
     void frame(double seconds);
 
+    // The time each frame spent in physics (the developer overlay).
+    const FixedStepTimer& step_timer() const { return step_timer_; }
+
 private:
     std::filesystem::path data_dir_;
     bool headless_;
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<SimulatedVideoAds> video_ads_;
     std::unique_ptr<SqliteAnalytics> analytics_;
     std::unique_ptr<DesktopAndroidBridge> android_;
+    FixedStepTimer step_timer_;
     // The clips being synthesised while the splash shows.
     std::future<void> clips_made_;
     // Outlives the world, whose audio system publishes to it.

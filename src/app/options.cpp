@@ -6,13 +6,20 @@
 namespace vm::app {
 
 const char* const kUsage =
-    "usage: velomarch [--headless] [--data-dir DIR] [--log-level LEVEL]\n"
-    "       velomarch --headless --script FILE [--data-dir DIR] [--log-level LEVEL]\n"
+    "usage: velomarch [--headless] [--data-dir DIR] [--log-level LEVEL] [WINDOW] [START]\n"
+    "       velomarch [--headless] --script FILE [--data-dir DIR] [--log-level LEVEL] [WINDOW]\n"
+    "       velomarch --screenshot FILE [--frames N] [START] [--data-dir DIR] [WINDOW]\n"
     "       velomarch --headless --monkey PRESSES [--seed N] [--trace] [--log-level LEVEL]\n"
     "       velomarch --bench\n"
     "       velomarch analytics [--data-dir DIR]\n"
     "\n"
     "  --headless        run without a window or sound device\n"
+    "  WINDOW: --fullscreen (F11 toggles it), --gles (an OpenGL ES 3.0 context),\n"
+    "          --no-vsync (frames as fast as they come, for measuring)\n"
+    "  START:  --scene NAME (Splash, MainMenu or GamePlay) and --level N (the\n"
+    "          driving scene at level N; it is stored as the chosen level)\n"
+    "  --screenshot FILE render N frames (default 60) of 1/60 s and write the last\n"
+    "                    as PNG; without --data-dir it uses a fresh directory\n"
     "  --data-dir DIR    keep progress in DIR instead of the user's data directory\n"
     "  --script FILE     play a scenario script (docs/scenarios.md); without\n"
     "                    --data-dir it uses a fresh temporary directory\n"
@@ -30,8 +37,22 @@ const char* const kUsage =
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--data-dir", "--script", "--log-level", "--monkey",
-                                         "--seed"};
+constexpr const char* kValueOptions[] = {"--data-dir",   "--script", "--log-level",
+                                         "--screenshot", "--frames", "--scene",
+                                         "--level",      "--monkey", "--seed"};
+
+int positive(const std::string& option, const std::string& v) {
+    std::size_t used = 0;
+    int n = 0;
+    try {
+        n = std::stoi(v, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != v.size() || n <= 0)
+        throw UsageError(option + " takes a whole number above 0, not '" + v + "'");
+    return n;
+}
 
 bool takes_value(const std::string& name) {
     for (const char* option : kValueOptions)
@@ -39,15 +60,13 @@ bool takes_value(const std::string& name) {
     return false;
 }
 
-// A whole number from `lo` up, in full: "12x" is not a number.
-template <class T>
-T parse_count(const std::string& name, const std::string& text, T lo) {
-    T v{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (error != std::errc() || end != text.data() + text.size() || v < lo)
-        throw UsageError(name + " takes a whole number from " + std::to_string(lo) + ", not '" +
-                         text + "'");
-    return v;
+// The monkey's seed: any whole number from 0 to 2^64 - 1, in full.
+std::uint64_t seed_number(const std::string& option, const std::string& v) {
+    std::uint64_t n = 0;
+    auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (error != std::errc() || end != v.data() + v.size())
+        throw UsageError(option + " takes a whole number from 0, not '" + v + "'");
+    return n;
 }
 
 }  // namespace
@@ -98,11 +117,27 @@ Options parse_options(const std::vector<std::string>& args) {
                 throw UsageError("--log-level takes debug, info, warning or error, not '" + v +
                                  "'");
         } else if (a == "--monkey") {
-            o.monkey_presses = parse_count<long long>(a, value(), 1);
+            o.monkey_presses = positive(a, value());
         } else if (a == "--seed") {
-            o.seed = parse_count<std::uint64_t>(a, value(), 0);
+            o.seed = seed_number(a, value());
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
+        } else if (a == "--screenshot") {
+            o.screenshot = value();
+        } else if (a == "--frames") {
+            o.frames = positive(a, value());
+        } else if (a == "--scene") {
+            o.scene = value();
+        } else if (a == "--level") {
+            o.level = positive(a, value());
+        } else if (a == "--first-frame") {
+            o.first_frame = true;
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "analytics" && i == 0) {
@@ -111,12 +146,32 @@ Options parse_options(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + args[i] + "'");
         }
     }
+    const bool window_options = o.fullscreen || o.gles || !o.vsync || o.screenshot;
+    if (o.headless && window_options)
+        throw UsageError(
+            "--fullscreen, --gles, --no-vsync and --screenshot need the window: drop "
+            "--headless");
+    if (seen.count("--frames") && !o.screenshot)
+        throw UsageError("--frames goes with --screenshot");
+    if (o.screenshot && o.script)
+        throw UsageError(
+            "--screenshot and --script do not go together (scripts take their "
+            "own: the screenshot command)");
+    if (o.script && (o.scene || o.level))
+        throw UsageError(
+            "--scene and --level do not go with --script (the script says where "
+            "it goes)");
     if (analytics) {
-        if (o.script || bench || o.headless || o.log_level || o.monkey_presses)
+        if (o.script || bench || o.headless || o.log_level || window_options || o.scene ||
+            o.level || o.monkey_presses)
             throw UsageError("analytics takes only --data-dir");
         o.mode = Mode::Analytics;
     } else if (o.monkey_presses) {
-        if (o.script || bench) throw UsageError("--monkey goes with neither --script nor --bench");
+        if (o.script || bench || o.screenshot)
+            throw UsageError("--monkey goes with neither --script, --screenshot nor --bench");
+        if (o.scene || o.level)
+            throw UsageError(
+                "--monkey starts at the boot, as a player does: drop --scene and --level");
         if (o.data_dir) throw UsageError("--monkey plays in a fresh directory: drop --data-dir");
         o.mode = Mode::Monkey;
     } else if (bench) {
@@ -124,6 +179,8 @@ Options parse_options(const std::vector<std::string>& args) {
         o.mode = Mode::Bench;
     } else if (o.script) {
         o.mode = Mode::Script;
+    } else if (o.screenshot) {
+        o.mode = Mode::Screenshot;
     }
     if ((o.seed || o.trace) && o.mode != Mode::Monkey)
         throw UsageError(std::string(o.seed ? "--seed" : "--trace") + " goes with --monkey");

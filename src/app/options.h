@@ -10,7 +10,7 @@
 
 namespace vm::app {
 
-enum class Mode { Play, Script, Bench, Analytics, Help, Monkey };
+enum class Mode { Play, Script, Screenshot, Bench, Analytics, Help, Monkey };
 
 struct Options {
     Mode mode = Mode::Play;
@@ -25,6 +25,20 @@ struct Options {
     // --log-level; unset: the run's defaults (warnings on stderr, info in
     // the log file).
     std::optional<LogLevel> log_level;
+
+    // The window.
+    bool fullscreen = false;
+    bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
+    bool vsync = true;
+    // --screenshot FILE: render `frames` frames and write the last as PNG.
+    std::optional<std::string> screenshot;
+    int frames = 60;
+    // Where to begin instead of the splash: a scene by name, and for the
+    // driving scene the level to play (stored as the chosen level first).
+    std::optional<std::string> scene;
+    std::optional<int> level;
+    // For the start-up benchmark: draw the first frame, say so, and end.
+    bool first_frame = false;
 };
 
 // Throws UsageError with a message naming the bad argument. An option given

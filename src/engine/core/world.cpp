@@ -214,7 +214,12 @@ void World::step(double real_seconds) {
 
     // Fixed steps catch the physics up with game time; the headless runner's
     // 1/60 s frames make that exactly one step a frame.
+    int steps = 0;
     while (physics_time_ + kFixedStep <= clock_.time() + 1e-9) {
+        if (steps++ == kMaxStepsPerFrame) {
+            physics_time_ = clock_.time();
+            break;
+        }
         physics_time_ += kFixedStep;
         for (auto& s : systems_)
             s->fixed_step(*this, kFixedStep);

@@ -9,7 +9,8 @@
 // One frame, step(real_seconds):
 //   1. the clock advances by real_seconds x time scale
 //   2. systems' frame_begin
-//   3. fixed physics steps (systems' fixed_step; trigger contacts: on_contact)
+//   3. fixed physics steps (systems' fixed_step; trigger contacts: on_contact),
+//      at most kMaxStepsPerFrame
 //   4. pointer input: buttons and pointer handlers
 //   5. update of every enabled behaviour on an active object
 //   6. routines whose wait is over (seconds passed, or a new frame)
@@ -63,6 +64,9 @@ class World {
 public:
     // The fixed physics step, in seconds of game time.
     static constexpr double kFixedStep = 1.0 / 60.0;
+    // The most fixed steps one frame runs: after a stall the physics drops
+    // the time it is behind rather than snowball into ever slower frames.
+    static constexpr int kMaxStepsPerFrame = 4;
 
     explicit World(WorldServices services = {});
     ~World();
@@ -71,6 +75,9 @@ public:
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
+    // The game time the fixed steps have simulated so far; drawing blends
+    // bodies by how far the clock is past it.
+    double physics_time() const { return physics_time_; }
     SceneManager& scenes() { return scenes_; }
     UiSystem& ui() { return *ui_; }
     Input& input() { return *input_; }

@@ -24,7 +24,6 @@ void PhysicsWorld::scene_leaving(World&, Scene&) {
 void PhysicsWorld::fixed_step(World& world, double seconds) {
     // The world's first scene is entered before any system is added.
     if (!scene_) scene_ = std::make_unique<bullet::BulletScene>();
-    simulated_ += seconds;
     scene_->step(world, static_cast<float>(seconds), overlaps_);
     contacts_->report_overlaps(world, overlaps_);
 }
@@ -34,7 +33,7 @@ PhysicsWorld::Counts PhysicsWorld::counts() const {
 }
 
 float PhysicsWorld::step_fraction(const World& world) const {
-    const double ahead = (world.clock().time() - simulated_) / World::kFixedStep;
+    const double ahead = (world.clock().time() - world.physics_time()) / World::kFixedStep;
     return static_cast<float>(std::clamp(ahead, 0.0, 1.0));
 }
 

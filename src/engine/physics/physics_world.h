@@ -74,7 +74,6 @@ private:
     std::shared_ptr<ContactTracker> contacts_;
     std::unique_ptr<bullet::BulletScene> scene_;
     std::vector<ContactTracker::Overlap> overlaps_;  // reused every step
-    double simulated_ = 0;  // seconds of game time stepped, as the world counts them
 };
 
 }  // namespace vm

@@ -32,6 +32,10 @@ Bounds Bounds::transformed(const Mat4& m) const {
     return out;
 }
 
+float Bounds::distance_to(const Vec3& p) const {
+    return glm::length(p - glm::clamp(p, min, max));
+}
+
 Bounds Mesh::bounds() const {
     Bounds b;
     for (const Vec3& p : positions)

@@ -35,6 +35,8 @@ struct Bounds {
     Vec3 size() const { return max - min; }
     // The box's corners carried by `m`, as a box in m's space.
     Bounds transformed(const Mat4& m) const;
+    // From `p` to the nearest point of the box (0 inside it).
+    float distance_to(const Vec3& p) const;
 };
 
 struct Mesh {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/master_volume.h"
+#include "engine/core/log.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_system.h"
@@ -129,6 +130,24 @@ TEST_P(EnginePitchTest, TheEngineSoundsHigherAtSpeedThanIdling) {
 
 // One speed in each gear and one past the top.
 INSTANTIATE_TEST_SUITE_P(Speeds, EnginePitchTest, ::testing::Values(2.0f, 6.0f, 10.0f, 18.0f));
+
+TEST(AudioDeviceFallbackTest, WithoutASoundCardTheDummyDriverPlaysAndTheLogSaysSoOnce) {
+    auto sink = std::make_shared<MemorySink>();
+    ScopedLogSink scoped(sink);
+    // A driver that cannot start stands for a machine without a sound card.
+    setenv("SDL_AUDIODRIVER", "no_such_sound_card", 1);
+    for (int opening = 0; opening < 2; ++opening) {
+        std::unique_ptr<AudioDevice> device = AudioDevice::open();
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->driver(), "dummy");
+        EXPECT_TRUE(device->silent());
+    }
+    int told = 0;
+    for (const LogRecord& r : sink->records())
+        told += r.level == LogLevel::Warning && r.text.find("no sound device") != std::string::npos;
+    EXPECT_EQ(told, 1);
+    unsetenv("SDL_AUDIODRIVER");
+}
 
 }  // namespace
 }  // namespace vm

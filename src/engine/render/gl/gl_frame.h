@@ -1,0 +1,86 @@
+#pragma once
+// What one frame of the renderer works with: its view, its lights and the
+// draws it has gathered. Shared by the renderer's source files only.
+
+#include <array>
+#include <vector>
+
+#include "engine/render/gl/gl_renderer.h"
+
+namespace vm::gl {
+
+inline constexpr int kFlushEvery = 4;  // draws between glFlush calls
+inline constexpr int kMaxPointLights = 4;
+inline constexpr int kMaxSpotLights = 2;
+// How much of the scene's ambient colour reaches a surface, before the
+// sky's own brightness scales it: a night sky leaves little ambient light.
+inline constexpr float kAmbientStrength = 0.55f;
+inline constexpr float kShadowDistance = 90;  // metres: blob shadows further away are left out
+
+struct SpotLight {
+    Vec3 position{0, 0, 0};
+    float range = 1;
+    Vec3 direction{0, 0, 1};
+    float cos_outer = -2;  // -2: a point light drawn per pixel
+    Vec3 color{0, 0, 0};
+    float cos_inner = -1.9f;
+};
+
+struct PointLight {
+    Vec3 position{0, 0, 0};
+    float range = 1;
+    Vec3 color{0, 0, 0};
+};
+
+// Surface shader variants, as bits.
+inline constexpr int kTextured = 1, kSpots = 2, kCutout = 4, kGlossy = 8;
+inline constexpr int kVariantCount = 16;
+
+struct Renderer::Surface {
+    std::unique_ptr<Program> program;
+    GLint view_projection, eye, uv_scale, color, sun_direction, sun_color, ambient, unlit, fog,
+        point_count, point_position, point_color, texture, fog_color, emissive, emission_from_alpha,
+        gloss, shade, spot_position, spot_direction, spot_color;
+    std::uint64_t frame = 0;  // the frame whose uniforms it holds
+
+    Surface(bool gles, int variant);
+};
+
+struct Renderer::Draw {
+    const GpuMesh* mesh = nullptr;
+    MaterialRef material;
+    GLsizei count = 0;                // indices
+    std::size_t first = 0;            // first index
+    int instances = 0;                // 0: a static batch's draw with `model`
+    std::size_t instance_offset = 0;  // bytes into the instance buffer
+    Mat4 model{1};
+    int spot_mask = 0;
+    std::array<int, kMaxPointLights> points{};
+    int point_count = 0;
+    float distance = 0;  // metres from the eye to its bounds
+};
+
+struct Renderer::Frame {
+    Viewport viewport;
+    View view;
+    Frustum frustum{Mat4(1)};
+    FrameStats stats;
+    Vec3 sun_direction{0, 1, 0};  // towards the sun
+    Vec3 sun_color{0, 0, 0};
+    Vec3 ambient{0, 0, 0};
+    Vec3 fog_color{0.5f, 0.5f, 0.5f};
+    Vec2 fog{1e6f, 0};   // start, 1 / (end - start)
+    float cull = 1000;   // metres: nothing further is drawn
+    float darkness = 0;  // 0 in full daylight, 1 at night
+    float wetness = 0;
+    double time = 0;
+    const Material* sky = nullptr;
+    std::array<SpotLight, kMaxSpotLights> spots{};
+    int spot_count = 0;
+    std::vector<PointLight> points;
+    std::vector<Draw> opaque, blended;
+    std::size_t shadow_offset = 0;  // bytes into the instance buffer
+    int shadow_count = 0;
+};
+
+}  // namespace vm::gl

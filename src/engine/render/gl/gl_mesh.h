@@ -1,0 +1,55 @@
+#pragma once
+// Meshes on the GPU. The vertex layout is the surface shader's (see
+// gl_shaders.h): position, normal, uv, colour in one buffer, baked lamp
+// light in a second (so that a re-bake uploads only that), the instance
+// attributes from the frame's instance buffer.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/mesh.h"
+
+namespace vm::gl {
+
+class GpuMesh {
+public:
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // The vertices (and indices, unless `indices` is given later).
+    void upload(const Mesh& mesh, bool with_lamp_buffer);
+    void upload_indices(std::span<const std::uint32_t> indices);
+    void upload_lamps(std::span<const Vec3> light);
+
+    void bind() const { glBindVertexArray(vao_); }
+    GLsizei index_count() const { return index_count_; }
+    bool has_colors() const { return has_colors_; }
+    bool has_lamps() const { return lamp_vbo_ != 0; }
+    // Points the instance attributes at `offset` bytes into `buffer`.
+    void set_instances(GLuint buffer, std::size_t offset) const;
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, lamp_vbo_ = 0;
+    GLsizei index_count_ = 0;
+    bool has_colors_ = false;
+};
+
+// One instance's data: its model matrix and tint.
+struct Instance {
+    float model[16];
+    float tint[4];
+};
+inline constexpr std::size_t kInstanceStride = sizeof(Instance);
+
+// For draws without an instance buffer: the constant attributes that stand
+// in for it (a static batch's group matrix, white) and the defaults of the
+// arrays a mesh does not have.
+void set_constant_instance(const Mat4& model, const Color& tint = {1, 1, 1, 1});
+void set_vertex_defaults();
+
+}  // namespace vm::gl

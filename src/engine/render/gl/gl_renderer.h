@@ -1,0 +1,103 @@
+#pragma once
+// The OpenGL renderer: draws what the world's current scene holds through
+// its live camera with the highest depth. It never changes the scene.
+//
+// Per frame, in this order: the opaque surfaces (moving things first, then
+// the static groups' visible chunks, near ones first), the blob shadows,
+// the sky (a full-screen triangle at the far plane), transparent surfaces
+// back to front, the rain. A glFlush every few draws lets the software
+// rasteriser's threads start on what is sent while the rest is prepared.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/gl_mesh.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gl_textures.h"
+#include "engine/render/render_scene.h"
+#include "engine/render/view.h"
+
+namespace vm {
+class World;
+}
+
+namespace vm::gl {
+
+struct FrameStats {
+    int draw_calls = 0;
+    std::size_t triangles = 0;  // sent to the GPU, instances counted
+    int chunks = 0;             // static chunks drawn
+};
+
+// Pixels of the bound framebuffer, from its bottom-left corner.
+struct Viewport {
+    int x = 0, y = 0, width = 1, height = 1;
+};
+
+class Renderer {
+public:
+    explicit Renderer(bool gles);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws the current scene into `viewport`, depth cleared first, colour
+    // overwritten everywhere (the sky fills what nothing covers).
+    FrameStats draw(World& world, const Viewport& viewport);
+    // Compiles one more shader variant that has not been used yet; false
+    // when all are ready. Called in the frames of the splash, so that no
+    // later frame stalls on a compile.
+    bool prepare_next_variant();
+
+    RenderScene& scene() { return scene_; }
+    // The view of the last frame drawn (tests project with it).
+    const View& last_view() const { return view_; }
+    bool gles() const { return gles_; }
+
+    // The renderer's own working types (gl_frame.h).
+    struct Surface;
+    struct Frame;
+    struct Draw;
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<const Mesh> mesh;
+        std::unique_ptr<GpuMesh> gpu;
+        Bounds bounds;
+    };
+    struct BatchEntry {
+        std::vector<std::unique_ptr<GpuMesh>> parts;
+        std::uint64_t indices_version = 0, light_version = 0;
+    };
+    Surface& surface(int variant);
+    MeshEntry& mesh_entry(const MeshRef& mesh);
+    BatchEntry& batch_entry(const StaticBatch& batch);
+    void setup_frame(World& world, Frame& f);
+    void gather_dynamic(Frame& f);
+    void gather_static(Frame& f);
+    void draw_surface(Frame& f, const Draw& d);
+    void draw_shadows(Frame& f);
+    void draw_sky(Frame& f);
+    void draw_rain(Frame& f);
+    void count_draw(Frame& f, std::size_t triangles);
+
+    bool gles_;
+    RenderScene scene_;
+    Textures textures_;
+    std::unordered_map<const Mesh*, MeshEntry> meshes_;
+    std::unordered_map<std::uint64_t, BatchEntry> batch_gpu_;
+    std::uint64_t seen_rebuilds_ = 0;
+    std::vector<std::unique_ptr<Surface>> surfaces_;
+    std::unique_ptr<Program> sky_, shadow_, rain_;
+    GLuint instance_buffer_ = 0;
+    GLuint empty_vao_ = 0;
+    std::unique_ptr<GpuMesh> shadow_quad_;
+    std::vector<Instance> instances_;
+    std::uint64_t frame_ = 0;
+    View view_;
+    int next_prepared_ = 0;
+};
+
+}  // namespace vm::gl

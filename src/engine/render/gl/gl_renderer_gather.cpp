@@ -1,0 +1,264 @@
+// The renderer's frame set-up and the gathering of its draws: the view, the
+// lights that matter, culling by distance and view, instancing.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_frame.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/rain_effect.h"
+#include "engine/render/render_settings.h"
+
+namespace vm::gl {
+
+namespace {
+
+Vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+float luminance(const Vec3& c) {
+    return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+float smoothstep(float a, float b, float x) {
+    float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+bool per_pixel(const Light& l) {
+    if (l.type == LightType::Directional) return false;
+    if (l.detail == LightDetail::PerPixel) return true;
+    return l.detail == LightDetail::Auto && l.type == LightType::Spot;
+}
+
+Instance instance_of(const Mat4& model, const Color& tint) {
+    Instance i;
+    std::copy(&model[0][0], &model[0][0] + 16, i.model);
+    i.tint[0] = tint.r, i.tint[1] = tint.g, i.tint[2] = tint.b, i.tint[3] = tint.a;
+    return i;
+}
+
+bool blended(const Material& m) {
+    return m.blend == Blend::Transparent || m.blend == Blend::Additive;
+}
+
+}  // namespace
+
+void Renderer::setup_frame(World& world, Frame& f) {
+    const RenderScene::CameraItem& cam = scene_.cameras().back();
+    const Mat4 camera_world = scene_.matrix_of(cam.camera->object(), cam.body);
+    f.view = make_view(*cam.camera, camera_world, f.viewport.width, f.viewport.height);
+    f.frustum = Frustum(f.view.view_projection);
+    f.time = world.clock().time();
+    const RenderSettings& settings = *scene_.settings();
+    f.sky = settings.sky.get();
+
+    // The sun: the brightest directional light in play.
+    float best = -1;
+    for (const RenderScene::LightItem& l : scene_.lights()) {
+        if (l.light->type != LightType::Directional) continue;
+        Vec3 c = rgb(l.light->color) * l.light->intensity;
+        if (luminance(c) <= best) continue;
+        best = luminance(c);
+        f.sun_color = c;
+        f.sun_direction = -glm::normalize(l.light->object().transform().forward());
+    }
+    f.darkness = smoothstep(0.25f, 0.75f, 1 - luminance(f.sun_color));
+
+    // The ambient colour, as bright as the sky that gives it.
+    float sky_light = 1;
+    if (f.sky) {
+        Vec3 mid = (rgb(f.sky->color) + rgb(f.sky->horizon_color)) * 0.5f;
+        sky_light = std::clamp(luminance(mid) / 0.55f, 0.1f, 1.0f);
+    }
+    f.ambient = rgb(settings.ambient) * (kAmbientStrength * sky_light);
+
+    f.cull = f.view.far_plane;
+    f.fog_color = f.sky ? rgb(f.sky->horizon_color) : f.ambient;
+    if (settings.fog && settings.fog_end > settings.fog_start) {
+        f.fog = {settings.fog_start, 1 / (settings.fog_end - settings.fog_start)};
+        f.cull = std::min(f.cull, settings.fog_end);
+    }
+    if (RainEffect* rain = scene_.rain()) f.wetness = std::clamp(rain->wetness, 0.0f, 1.0f);
+
+    // The per-pixel lights nearest the eye, and the per-vertex points.
+    struct Candidate {
+        SpotLight light;
+        float distance;
+    };
+    std::vector<Candidate> spots;
+    for (const RenderScene::LightItem& l : scene_.lights()) {
+        const Light& light = *l.light;
+        if (light.type == LightType::Directional) continue;
+        const Mat4 m = scene_.matrix_of(light.object(), l.body);
+        const Vec3 position = Vec3(m[3]);
+        const Vec3 color = rgb(light.color) * light.intensity;
+        if (per_pixel(light)) {
+            SpotLight s;
+            s.position = position;
+            s.range = std::max(light.range, 0.01f);
+            s.color = color;
+            if (light.type == LightType::Spot) {
+                s.direction = glm::normalize(Vec3(m[2]));
+                float half = glm::radians(std::clamp(light.spot_angle, 1.0f, 179.0f) * 0.5f);
+                s.cos_outer = std::cos(half);
+                s.cos_inner = std::cos(half * 0.75f);
+            }
+            float d = glm::length(position - f.view.eye) - s.range;
+            if (d < f.cull) spots.push_back({s, d});
+        } else {
+            f.points.push_back({position, std::max(light.range, 0.01f), color});
+        }
+    }
+    std::sort(spots.begin(), spots.end(),
+              [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    for (const Candidate& c : spots) {
+        if (f.spot_count == kMaxSpotLights) break;
+        f.spots[static_cast<std::size_t>(f.spot_count++)] = c.light;
+    }
+}
+
+namespace {
+
+int spot_mask(const Renderer::Frame& f, const Bounds& b) {
+    int mask = 0;
+    for (int i = 0; i < f.spot_count; ++i) {
+        const SpotLight& s = f.spots[static_cast<std::size_t>(i)];
+        if (b.distance_to(s.position) < s.range) mask |= 1 << i;
+    }
+    return mask;
+}
+
+}  // namespace
+
+void Renderer::gather_dynamic(Frame& f) {
+    instances_.clear();
+    struct Group {
+        MeshEntry* mesh;
+        MaterialRef material;
+        std::vector<Instance> instances;
+        Bounds bounds;
+        float distance = 1e9f;
+    };
+    std::map<std::pair<const Mesh*, const Material*>, Group> groups;
+    for (const RenderScene::Item& item : scene_.items()) {
+        const MeshRenderer& r = *item.renderer;
+        const Mat4 model = scene_.matrix_of(r.object(), item.body);
+        MeshEntry& entry = mesh_entry(r.mesh);
+        const Bounds world_bounds = entry.bounds.transformed(model);
+        const float d = world_bounds.distance_to(f.view.eye);
+        if (d > f.cull || !f.frustum.intersects(world_bounds)) continue;
+        Group& g = groups[{r.mesh.get(), r.material.get()}];
+        g.mesh = &entry;
+        g.material = r.material;
+        g.instances.push_back(instance_of(model, r.tint));
+        g.bounds.add(world_bounds);
+        g.distance = std::min(g.distance, d);
+    }
+    std::vector<Draw> near;
+    for (auto& [key, g] : groups) {
+        Draw d;
+        d.mesh = g.mesh->gpu.get();
+        d.material = g.material;
+        d.count = d.mesh->index_count();
+        d.instances = static_cast<int>(g.instances.size());
+        d.instance_offset = instances_.size() * kInstanceStride;
+        d.distance = g.distance;
+        d.spot_mask = spot_mask(f, g.bounds);
+        // The point lamps nearest to the group that reach it.
+        std::vector<std::pair<float, int>> reach;
+        for (std::size_t i = 0; i < f.points.size(); ++i) {
+            float dist = g.bounds.distance_to(f.points[i].position);
+            if (dist < f.points[i].range) reach.push_back({dist, static_cast<int>(i)});
+        }
+        std::sort(reach.begin(), reach.end());
+        for (const auto& [dist, i] : reach) {
+            if (d.point_count == kMaxPointLights) break;
+            d.points[static_cast<std::size_t>(d.point_count++)] = i;
+        }
+        instances_.insert(instances_.end(), g.instances.begin(), g.instances.end());
+        (blended(*g.material) ? f.blended : near).push_back(d);
+    }
+    std::sort(near.begin(), near.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    f.opaque.insert(f.opaque.end(), near.begin(), near.end());
+
+    // Blob shadows, one instance each: a quad on the ground under the object.
+    f.shadow_offset = instances_.size() * kInstanceStride;
+    for (const RenderScene::ShadowItem& s : scene_.shadows()) {
+        const Mat4 m = scene_.matrix_of(s.shadow->object(), s.body);
+        Vec3 at = Vec3(m[3]);
+        if (glm::length(at - f.view.eye) > kShadowDistance) continue;
+        Vec3 forward = Vec3(m[2]);
+        float yaw = std::atan2(forward.x, forward.z);
+        at.y -= s.shadow->ground_offset;
+        at.y += 0.03f;
+        Mat4 placed = glm::translate(Mat4(1), at) * glm::rotate(Mat4(1), yaw, Vec3{0, 1, 0}) *
+                      glm::scale(Mat4(1), Vec3{s.shadow->size.x, 1, s.shadow->size.y});
+        instances_.push_back(
+            instance_of(placed, {0, 0, 0, std::clamp(s.shadow->strength, 0.0f, 1.0f)}));
+        ++f.shadow_count;
+    }
+}
+
+void Renderer::gather_static(Frame& f) {
+    std::vector<Draw> draws;
+    for (const StaticBatch* batch : scene_.batches()) {
+        SceneObject* root = batch->root();
+        if (!root) continue;
+        BatchEntry& entry = batch_entry(*batch);
+        const Mat4 group = root->transform().world_matrix();
+        for (std::size_t p = 0; p < batch->parts().size(); ++p) {
+            const StaticBatch::Part& part = batch->parts()[p];
+            Draw run;
+            bool open = false;
+            auto close = [&] {
+                if (open && run.count > 0) draws.push_back(run);
+                open = false;
+            };
+            for (const StaticBatch::Chunk& c : part.chunks) {
+                if (c.count == 0) continue;
+                const Bounds b = c.bounds.transformed(group);
+                const float d = b.distance_to(f.view.eye);
+                if (d > f.cull || !f.frustum.intersects(b)) {
+                    close();
+                    continue;
+                }
+                ++f.stats.chunks;
+                const int mask = spot_mask(f, b);
+                if (open && mask == run.spot_mask &&
+                    run.first + static_cast<std::size_t>(run.count) == c.first) {
+                    run.count += static_cast<GLsizei>(c.count);
+                    run.distance = std::min(run.distance, d);
+                    continue;
+                }
+                close();
+                run = Draw{};
+                run.mesh = entry.parts[p].get();
+                run.material = part.material;
+                run.first = c.first;
+                run.count = static_cast<GLsizei>(c.count);
+                run.model = group;
+                run.spot_mask = mask;
+                run.distance = d;
+                open = true;
+            }
+            close();
+        }
+    }
+    std::sort(draws.begin(), draws.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
+    for (Draw& d : draws)
+        (blended(*d.material) ? f.blended : f.opaque).push_back(d);
+}
+
+}  // namespace vm::gl

@@ -1,0 +1,64 @@
+#include "engine/render/gl/gl_textures.h"
+
+#include <algorithm>
+
+#include "engine/render/pattern_image.h"
+
+namespace vm::gl {
+
+Textures::~Textures() {
+    for (auto& s : shared_)
+        glDeleteTextures(1, &s->gl.id);
+}
+
+const PatternTexture* Textures::get(const MaterialRef& material) {
+    if (!material || material->texture.pattern == Pattern::None) return nullptr;
+    auto it = by_material_.find(material.get());
+    if (it != by_material_.end() && !it->second.first.expired())
+        return &shared_[it->second.second]->gl;
+
+    // Another material with the same settings may have made it already.
+    std::size_t index = shared_.size();
+    for (std::size_t i = 0; i < shared_.size(); ++i)
+        if (shared_[i]->color == material->color && shared_[i]->texture == material->texture)
+            index = i;
+    if (index == shared_.size()) {
+        PatternImage image = make_pattern_image(material->color, material->texture);
+        auto s = std::make_unique<Shared>();
+        s->color = material->color;
+        s->texture = material->texture;
+        glGenTextures(1, &s->gl.id);
+        glBindTexture(GL_TEXTURE_2D, s->gl.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.rgba.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // Nearest mip level: trilinear filtering costs twice the samples.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        const Vec2 tile = glm::max(material->texture.tile, Vec2{1e-3f});
+        s->gl.uv_scale = Vec2{1, 1} / (tile * image.cells);
+        s->gl.alpha_is_emission = image.alpha_is_emission;
+        shared_.push_back(std::move(s));
+    }
+    by_material_[material.get()] = {material, index};
+    return &shared_[index]->gl;
+}
+
+void Textures::collect() {
+    std::erase_if(by_material_, [](const auto& entry) { return entry.second.first.expired(); });
+    std::vector<bool> used(shared_.size(), false);
+    for (auto& [key, entry] : by_material_)
+        used[entry.second] = true;
+    // Keep indices stable: free the GL texture, keep the slot's settings.
+    for (std::size_t i = 0; i < shared_.size(); ++i)
+        if (!used[i] && shared_[i]->gl.id) {
+            glDeleteTextures(1, &shared_[i]->gl.id);
+            shared_[i]->gl.id = 0;
+            shared_[i]->color = Color{-1, -1, -1, -1};  // never matches again
+        }
+}
+
+}  // namespace vm::gl

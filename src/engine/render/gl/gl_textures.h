@@ -1,0 +1,46 @@
+#pragma once
+// The textures of material patterns, made on first use and kept for as long
+// as a material that uses them is alive. Materials with the same colour and
+// texture settings share one texture.
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/material.h"
+
+namespace vm::gl {
+
+struct PatternTexture {
+    GLuint id = 0;
+    Vec2 uv_scale{1, 1};  // uv (metres) to texture coordinates
+    bool alpha_is_emission = false;
+};
+
+class Textures {
+public:
+    Textures() = default;
+    ~Textures();
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    // The material's pattern texture, or nullptr when it has none.
+    const PatternTexture* get(const MaterialRef& material);
+    // Drops the textures that no live material uses any more.
+    void collect();
+    std::size_t count() const { return shared_.size(); }
+
+private:
+    struct Shared {
+        Color color;
+        Texture texture;
+        PatternTexture gl;
+    };
+    std::unordered_map<const Material*, std::pair<std::weak_ptr<const Material>, std::size_t>>
+        by_material_;
+    std::vector<std::unique_ptr<Shared>> shared_;
+};
+
+}  // namespace vm::gl

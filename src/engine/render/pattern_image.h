@@ -1,0 +1,31 @@
+#pragma once
+// The textures of material patterns, made in code: an RGBA image per
+// material colour and Texture setting (the same settings give the same
+// image). Rows run along v from v = 0, columns along u.
+//
+// An image may hold several repeats of its tile (a façade holds 8 x 8
+// window bays, so that lit windows differ from bay to bay): the renderer
+// samples it at uv / (tile x cells).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/material.h"
+
+namespace vm {
+
+struct PatternImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width x height x 4, row by row from v = 0
+    Vec2 cells{1, 1};                // tiles the image holds along u and v
+    // The alpha channel says where the material's emissive colour shows
+    // (lit windows), not coverage.
+    bool alpha_is_emission = false;
+};
+
+// Nothing (width 0) for Pattern::None.
+PatternImage make_pattern_image(const Color& color, const Texture& texture);
+
+}  // namespace vm

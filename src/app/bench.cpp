@@ -5,6 +5,8 @@
 
 #include "app/audio_bench.h"
 #include "app/driving_bench.h"
+#include "app/headless_bench.h"
+#include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
 #include "sdk/sdk_bench.h"
@@ -18,6 +20,10 @@ int run_bench(std::ostream& out) {
     run_physics_bench(out);
     run_driving_bench(out, scratch.string());
     run_audio_bench(out, scratch.string());
+    // The headless game's frame: physics against the rest (harden).
+    run_headless_bench(out, scratch.string());
+    // The UI layer's frame on the driving HUD (uiinput).
+    run_ui_bench(out, scratch.string());
     return 0;
 }
 

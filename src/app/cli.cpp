@@ -19,6 +19,7 @@
 #include "app/start_scene.h"
 #include "app/window_runner.h"
 #include "engine/core/log.h"
+#include "engine/platform/controls_help.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/data_dir.h"
 #include "sdk/analytics/analytics_file.h"
@@ -85,7 +86,7 @@ int run_cli(int argc, char** argv) {
     try {
         switch (o.mode) {
             case Mode::Help:
-                std::cout << kUsage;
+                std::cout << kUsage << "\nIn the game:\n" << controls_help_text();
                 return 0;
             case Mode::Analytics:
                 // Reads only: the data directory is not created for it.

@@ -102,7 +102,7 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
         physics->fixed_step(world, kFrame);
         stepping += BenchClock::now() - t;
     }
-    print(out, "physics_step_us",
+    print(out, "driving_physics_step_mean_us",
           std::chrono::duration<double, std::micro>(stepping).count() / kSteps, "us");
 
     start = BenchClock::now();

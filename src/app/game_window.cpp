@@ -23,8 +23,6 @@ namespace {
 
 // Narrower windows get bars: the game is laid out for landscape screens.
 constexpr float kMinAspect = 1.5f;
-// A phone held sideways is about 360 dp tall: the ads' sizes follow.
-constexpr float kScreenDp = 360;
 
 }  // namespace
 
@@ -102,8 +100,10 @@ bool GameWindow::poll_events() {
         input_->handle(e);
     }
     // What shows of the ads decides who gets the presses of the next frame.
+    // One dp per canvas unit: the scenes are laid out round banners of
+    // 320x50 and 300x250 units in their corners, at any window size.
     ads_->update({static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)},
-                 static_cast<float>(viewport_.height) / kScreenDp);
+                 app_.world().ui().canvas_scale());
     input_->frame();
     if (!open) app_.platform().quit();
     return open;

@@ -9,8 +9,10 @@
 
 #include <string>
 
+#include "content/controls_list.h"
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -149,13 +151,21 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
 }
 
 void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
-    auto& panel = make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {520, 360}});
+    auto& panel =
+        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {720, 500}, {0, -25}});
+    motion::add_entrance(panel, motion::pop_in());
     gui.settingPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {480, 60}, {0, 50}}, "Settings", 40);
-    make_text(panel, "Hint", {anchor::kCenter, {480, 120}, {0, -10}},
-              "Sound is switched on the main menu.\nThe steering is chosen in the bus.", 24);
-    make_button(panel, "CloseBtn", {anchor::kBottom, {200, 70}, {0, -55}}, "Close", gui,
-                "closeSetting", {}, kGrey);
+    make_text(panel, "Title", {anchor::kTop, {480, 56}, {0, 42}}, "Settings", 38);
+    build_controls_list(panel, {anchor::kTop, {680, 280}, {0, 225}});
+    auto& hint =
+        make_text(panel, "Hint", {anchor::kBottom, {660, 30}, {0, -112}},
+                  "Sound: the speaker on the main menu. Steering: the gear while driving.", 17);
+    hint.get<Text>().color = kTextDim;
+    hint.get<Text>().bold = false;
+    make_button(panel, "CloseBtn", {anchor::kBottom, {200, 66}, {0, -52}}, "Close", gui,
+                "closeSetting", {}, kGrey)
+        .get<Button>()
+        .shortcut = Key::Escape;
     panel.set_active(false);
 }
 

@@ -60,6 +60,11 @@ void AudioSystem::play_one_shot(AudioClipRef clip, float volume) {
 }
 
 void AudioSystem::follow_activation(World& world) {
+    // Whether a source is live changes only when something is activated,
+    // enabled, added or removed: otherwise there is nothing to follow.
+    const std::pair now{world.structure_version(), world.activation_version()};
+    if (followed_ == now) return;
+    followed_ = now;
     for_each_source(world, [&](AudioSource& s) {
         const bool live = s.active_and_enabled();
         if (live == s.seen_live_) return;

@@ -16,6 +16,8 @@
 // keeping its cursor per play_id (see Mixer).
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -79,6 +81,9 @@ private:
     // rest of the frame's audio work together).
     std::vector<Handle<AudioSource>> sources_;
     std::uint64_t sources_version_ = ~std::uint64_t{0};
+    // The world's structure and activation versions at the last look at
+    // which sources are live.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> followed_;
 };
 
 }  // namespace vm

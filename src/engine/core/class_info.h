@@ -19,6 +19,7 @@
 namespace vm {
 
 class Behaviour;
+struct GuiEvent;
 
 struct Operation {
     std::string name;
@@ -47,6 +48,18 @@ class ClassInfo {
 public:
     using Factory = std::function<std::shared_ptr<Behaviour>()>;
 
+    // Which per-frame steps the class has: the world calls a step only on
+    // the behaviours whose class declares it, so that a frame costs nothing
+    // for the steps most classes leave empty. Known for the class the table
+    // was built for (`type`), not for classes derived from it.
+    struct Steps {
+        bool update = true;
+        bool late_update = true;
+        bool on_gui = true;
+    };
+    const Steps& steps() const { return steps_; }
+    std::type_index type() const { return type_; }
+
     const std::string& name() const { return name_; }
     const Operation* find_operation(std::string_view name) const;
     const Field* find_field(std::string_view name) const;
@@ -64,6 +77,8 @@ private:
     std::vector<Operation> operations_;
     std::vector<Field> fields_;
     Factory factory_;
+    Steps steps_;
+    std::type_index type_ = typeid(void);
 };
 
 template <class T>
@@ -123,6 +138,13 @@ template <class T>
 ClassInfo ClassInfo::Builder<T>::build() {
     if constexpr (std::is_default_constructible_v<T>)
         info_.factory_ = [] { return std::make_shared<T>(); };
+    // `&T::update` names Behaviour's own empty step exactly when neither T
+    // nor a class between them declares one.
+    info_.steps_.update = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+    info_.steps_.late_update = !std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>;
+    info_.steps_.on_gui =
+        !std::is_same_v<decltype(&T::on_gui), void (Behaviour::*)(const GuiEvent&)>;
+    info_.type_ = typeid(T);
     ClassRegistry::global().add(info_);
     return info_;
 }

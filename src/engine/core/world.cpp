@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
@@ -117,12 +118,22 @@ bool World::dispatch(Behaviour& target, std::string_view what, const std::functi
 }
 
 void World::collect_live_behaviours() {
-    live_.clear();
+    auto live = std::make_shared<LiveBehaviours>();
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (o.destroyed() || !o.active_self()) return;
-        for (auto& c : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyed())
-                live_.push_back(b->handle_as<Behaviour>());
+        for (auto& c : o.components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (!b || b->destroyed()) continue;
+            Handle<Behaviour> h = b->handle_as<Behaviour>();
+            const ClassInfo& info = b->class_info();
+            // The table's steps hold for its own class; a class derived from
+            // it without a table of its own gets every step.
+            const bool exact = info.type() == std::type_index(typeid(*b));
+            if (!exact || info.steps().update) live->update.push_back(h);
+            if (!exact || info.steps().late_update) live->late_update.push_back(h);
+            if (!exact || info.steps().on_gui) live->on_gui.push_back(h);
+            live->all.push_back(std::move(h));
+        }
         for (auto& c : o.children())
             walk(*c);
     };
@@ -130,15 +141,16 @@ void World::collect_live_behaviours() {
         walk(*r);
     for (auto& r : persistent_.roots())
         walk(*r);
+    live_ = std::move(live);
     live_dirty_ = false;
 }
 
 template <class F>
-void World::for_each_live(F&& fn) {
+void World::for_each_live(std::vector<Handle<Behaviour>> LiveBehaviours::*list, F&& fn) {
     if (live_dirty_ || lifecycle_dirty_) collect_live_behaviours();
-    // Walk a copy: a step may activate, add or destroy objects.
-    walk_ = live_;
-    for (auto& h : walk_) {
+    // A step may activate, add or destroy objects: the walk keeps these lists.
+    const std::shared_ptr<const LiveBehaviours> walking = live_;
+    for (const auto& h : (*walking).*list) {
         Behaviour* b = h.get();
         if (b && b->active_and_enabled() && b->started()) fn(*b);
     }
@@ -150,7 +162,8 @@ void World::settle() {
     while (lifecycle_dirty_) {
         lifecycle_dirty_ = false;
         collect_live_behaviours();
-        auto snapshot = live_;
+        const std::shared_ptr<const LiveBehaviours> walking = live_;
+        const auto& snapshot = walking->all;
         bool woke_any = false;
         for (auto& h : snapshot) {
             Behaviour* b = h.get();
@@ -172,7 +185,8 @@ void World::settle() {
 }
 
 void World::run_phase(void (Behaviour::*step)(), std::string_view what) {
-    for_each_live([&](Behaviour& b) {
+    auto list = step == &Behaviour::update ? &LiveBehaviours::update : &LiveBehaviours::late_update;
+    for_each_live(list, [&](Behaviour& b) {
         dispatch(b, what, [&] { (b.*step)(); });
         settle();
     });
@@ -180,7 +194,7 @@ void World::run_phase(void (Behaviour::*step)(), std::string_view what) {
 
 void World::gui_pass() {
     const auto& events = ui_->gui_events();
-    for_each_live([&](Behaviour& b) {
+    for_each_live(&LiveBehaviours::on_gui, [&](Behaviour& b) {
         for (const auto& e : events) {
             if (!b.active_and_enabled()) break;
             dispatch(b, "on_gui", [&] { b.on_gui(e); });
@@ -214,6 +228,7 @@ void World::step(double real_seconds) {
 
     // Fixed steps catch the physics up with game time; the headless runner's
     // 1/60 s frames make that exactly one step a frame.
+    fixed_steps_seconds_ = 0;
     int steps = 0;
     while (physics_time_ + kFixedStep <= clock_.time() + 1e-9) {
         if (steps++ == kMaxStepsPerFrame) {
@@ -221,8 +236,11 @@ void World::step(double real_seconds) {
             break;
         }
         physics_time_ += kFixedStep;
+        const auto started = std::chrono::steady_clock::now();
         for (auto& s : systems_)
             s->fixed_step(*this, kFixedStep);
+        fixed_steps_seconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         settle();
     }
 

@@ -121,6 +121,10 @@ public:
 
     // Runs one frame (see the order above).
     void step(double real_seconds);
+    // Wall-clock seconds the last frame spent in its fixed physics steps
+    // (step 3, the systems' fixed_step calls), for the benchmarks and the
+    // developer overlay: the rest of the frame is the game's logic.
+    double last_fixed_steps_seconds() const { return fixed_steps_seconds_; }
     // Replaces the current scene at once, outside a frame.
     bool load_immediately(std::string_view name);
     // Wakes and starts behaviours that have become live.
@@ -163,8 +167,9 @@ public:
 private:
     void activate(std::unique_ptr<Scene> next);
     void collect_live_behaviours();
+    struct LiveBehaviours;
     template <class F>
-    void for_each_live(F&& fn);
+    void for_each_live(std::vector<Handle<Behaviour>> LiveBehaviours::*list, F&& fn);
     void run_phase(void (Behaviour::*step)(), std::string_view what);
     void gui_pass();
     void collect_garbage();
@@ -181,16 +186,22 @@ private:
     DelayedCalls delayed_;
     RoutineRunner routines_;
     double physics_time_ = 0;  // game time simulated by the fixed steps so far
+    double fixed_steps_seconds_ = 0;
 
     bool lifecycle_dirty_ = true;
     std::uint64_t structure_version_ = 0;
     std::uint64_t activation_version_ = 0;
     bool garbage_ = false;
     bool settling_ = false;
-    // Behaviours live at the last collection, in scene order; rebuilt when dirty.
-    std::vector<Handle<Behaviour>> live_;
+    // Behaviours live at the last collection, in scene order, and those of
+    // them whose class has each per-frame step; rebuilt when dirty. A walk
+    // holds on to the lists it walks, so a rebuild during it (a step
+    // activates something) makes new lists instead of changing them.
+    struct LiveBehaviours {
+        std::vector<Handle<Behaviour>> all, update, late_update, on_gui;
+    };
+    std::shared_ptr<const LiveBehaviours> live_ = std::make_shared<LiveBehaviours>();
     bool live_dirty_ = true;
-    std::vector<Handle<Behaviour>> walk_;
 };
 
 }  // namespace vm

@@ -13,11 +13,17 @@ namespace vm {
 
 SceneObject* ChaseCamera::find_target(World& world) const {
     if (SceneObject* t = target.get()) return t->active_in_hierarchy() ? t : nullptr;
+    // The search walks the scene; its answer stands until objects or
+    // components come or go, or something is activated or enabled.
+    const FoundFor now{world.structure_version(), world.activation_version()};
+    if (found_for_ == now) return found_.get();
     SceneObject* found = nullptr;
     for_each_active_object(world, [&](SceneObject& o) {
         if (found) return;
         if (auto* c = o.try_get<VehicleController>(); c && c->enabled()) found = &o;
     });
+    found_ = found ? found->handle() : Handle<SceneObject>();
+    found_for_ = now;
     return found;
 }
 

@@ -5,7 +5,9 @@
 // orbiting off brings it straight back behind the vehicle. The vehicle system
 // places it each frame, after the behaviours' late update.
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
@@ -45,6 +47,11 @@ private:
     bool placed_ = false;
     std::optional<int> dragging_;  // the pointer that began a drag over the scene
     bool mouse_was_down_ = false;
+    // The last search for a vehicle to follow, and the world's structure and
+    // activation versions it was made at.
+    using FoundFor = std::pair<std::uint64_t, std::uint64_t>;
+    mutable Handle<SceneObject> found_;
+    mutable std::optional<FoundFor> found_for_;
 };
 
 }  // namespace vm

@@ -7,14 +7,33 @@
 //                each vehicle's engine sound takes the pitch of its revs
 //                and the volume for its speed.
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
 #include "engine/core/world_system.h"
 
 namespace vm {
+
+class ChaseCamera;
+class SteeringWheel;
+class VehicleController;
 
 class VehicleSystem : public WorldSystem {
 public:
     void frame_begin(World& world) override;
     void before_gui(World& world) override;
+
+private:
+    // The wheels, vehicles and chase cameras of the world in scene order,
+    // found again only when objects or components come or go: walking the
+    // whole scene for them three times a frame cost more than the physics.
+    void refresh(World& world);
+
+    std::vector<Handle<SteeringWheel>> wheels_;
+    std::vector<Handle<VehicleController>> vehicles_;
+    std::vector<Handle<ChaseCamera>> cameras_;
+    std::uint64_t structure_version_ = ~std::uint64_t{0};
 };
 
 // The vehicle package and the physics world standing behind it, in their

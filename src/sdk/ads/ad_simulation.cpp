@@ -152,11 +152,15 @@ void AdSimulation::advance_to(double seconds) {
     if (clock_ != AdClockMode::GameTime) {
         throw std::logic_error("SimulatedAdNetwork::advance_to needs AdClockMode::GameTime");
     }
+    bool due = false;
     {
         std::lock_guard lock(mutex_);
         game_time_ = std::max(game_time_, seconds);
+        due = !nothing_due_locked();
     }
-    work_cv_.notify_one();
+    // The worker is woken only when a request has come due: waking it every
+    // frame for nothing cost two thread switches a frame.
+    if (due) work_cv_.notify_one();
     sync();
 }
 

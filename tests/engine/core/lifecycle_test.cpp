@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/behaviour.h"
+#include "engine/core/class_info.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "support/recorder.h"
@@ -175,6 +177,48 @@ TEST_F(LifecycleTest, PersistentObjectSurvivesSceneChangeWithItsDelayedCalls) {
     EXPECT_EQ(*journal, (Journal{"keeper:Ping"}));
     EXPECT_NE(world.find_active("Keeper"), nullptr);
     EXPECT_EQ(world.find_active("Local"), nullptr);
+}
+
+// A behaviour with no per-frame steps of its own, and one derived from it
+// that has some but no class table of its own.
+class Still : public Behaviour {
+    VM_BEHAVIOUR(Still)
+};
+
+const ClassInfo& Still::static_class_info() {
+    static const ClassInfo info = ClassInfo::define<Still>("Still").build();
+    return info;
+}
+
+class Moving : public Still {
+public:
+    int updates = 0, late_updates = 0, gui_events = 0;
+    void update() override { ++updates; }
+    void late_update() override { ++late_updates; }
+    void on_gui(const GuiEvent&) override { ++gui_events; }
+};
+
+// The world skips the steps a class leaves empty; that must never cost a
+// step to a class that has one.
+TEST_F(LifecycleTest, StepsAreCalledOnExactlyTheClassesThatHaveThem) {
+    const ClassInfo::Steps none = Still::static_class_info().steps();
+    EXPECT_FALSE(none.update || none.late_update || none.on_gui);
+    const ClassInfo::Steps all = Recorder::static_class_info().steps();
+    EXPECT_TRUE(all.update && all.late_update && all.on_gui);
+
+    Moving* moving = nullptr;
+    Recorder* recorder = nullptr;
+    load([&](Scene& s) {
+        s.create("Still").add<Still>();
+        moving = &s.create("Moving").add<Moving>();
+        recorder = &add(s.create("R"), "r");
+    });
+    for (int i = 0; i < 3; ++i)
+        world.step(kFrame);
+    EXPECT_EQ(moving->updates, 3);
+    EXPECT_EQ(moving->late_updates, 3);
+    EXPECT_EQ(moving->gui_events, 3);  // the repaint of each frame
+    EXPECT_EQ(recorder->ticks, 3);
 }
 
 }  // namespace

@@ -88,6 +88,24 @@ TEST_F(ChaseCameraTest, ADragThatBeginsOnAWidgetIsNotAnOrbit) {
     EXPECT_EQ(cam->orbit_yaw(), 0);
 }
 
+// Without a target it follows the first live vehicle in scene order, and
+// notices at once when that changes.
+TEST_F(ChaseCameraTest, WithoutATargetItFollowsTheFirstLiveVehicleAsVehiclesComeAndGo) {
+    auto& other = world.scene().create("OtherBus");
+    other.add<VehicleController>();
+    other.transform().set_position({-50, 0, 0});
+    run(120);
+    EXPECT_NEAR(place().x, 10 - 14, 1e-2f);  // still the first bus
+    bus->set_active(false);
+    run(120);
+    EXPECT_NEAR(place().x, -50, 1e-2f);  // behind the other, which faces +z
+    EXPECT_NEAR(place().z, -14, 1e-2f);
+    bus->set_active(true);
+    run(120);
+    EXPECT_NEAR(place().x, 10 - 14, 1e-2f);
+    EXPECT_NEAR(place().z, 20, 1e-2f);
+}
+
 TEST_F(ChaseCameraTest, AFollowedTargetThatIsHiddenLeavesTheCameraWhereItIs) {
     cam->target = bus->handle();
     const Vec3 before = place();

@@ -145,6 +145,26 @@ TEST_F(VehicleControllerTest, AnExternalInputReplacesThePlayersControlsWhileSet)
     EXPECT_EQ(read().throttle, 1);
 }
 
+// The vehicle system keeps its own list of vehicles: one that comes into
+// play later, or goes out of it, is seen at once.
+TEST_F(VehicleControllerTest, TheSystemReadsEveryLiveVehicleAsVehiclesComeAndGo) {
+    world.input().set_key(Key::Up, true);
+    run(1);
+    EXPECT_EQ(vehicle->input().throttle, 1);
+    auto& later = world.scene().create("LaterBus").add<VehicleController>();
+    run(1);
+    EXPECT_EQ(later.input().throttle, 1);
+    // Out of play: its input stays as it was last read.
+    later.object().set_active(false);
+    world.input().set_key(Key::Up, false);
+    run(1);
+    EXPECT_EQ(later.input().throttle, 1);
+    EXPECT_EQ(vehicle->input().throttle, 0);
+    later.object().set_active(true);
+    run(1);
+    EXPECT_EQ(later.input().throttle, 0);
+}
+
 TEST_F(VehicleControllerTest, TheSchemeIsClassWide) {
     VehicleController::select_input_scheme(InputScheme::Tilt);
     EXPECT_EQ(VehicleController::input_scheme(), InputScheme::Tilt);

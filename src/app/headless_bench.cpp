@@ -1,0 +1,166 @@
+#include "app/headless_bench.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iomanip>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "app/game_app.h"
+#include "driving/game_manager.h"
+#include "driving/level_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/vehicle/autopilot.h"
+#include "engine/vehicle/drive_route.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "progress/pref_keys.h"
+#include "progress/scene_names.h"
+
+namespace vm::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kFrames = 3600;  // a minute of game time
+
+class Scratch {
+public:
+    explicit Scratch(const std::string& parent) {
+        std::string pattern = (fs::path(parent) / "velomarch-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "mkdtemp in " + parent);
+        path_ = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::size_t objects_under(const SceneObject& o) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < o.child_count(); ++i)
+        n += objects_under(o.child(i));
+    return n;
+}
+
+// The level with the most objects, counted from 1.
+int busiest_level(GameApp& app) {
+    if (!app.world().load_immediately(scene_name::kGamePlay) || !LevelManager::instance.exists())
+        throw std::runtime_error("the driving scene did not load");
+    const auto& levels = LevelManager::instance->levels;
+    int best = 1;
+    std::size_t most = 0;
+    for (long long i = 0; i < levels.size(); ++i) {
+        const SceneObject* level = levels[i].get();
+        const std::size_t n = level ? objects_under(*level) : 0;
+        if (n > most) {
+            most = n;
+            best = static_cast<int>(i) + 1;
+        }
+    }
+    return best;
+}
+
+bool shown(const ObjRef& panel) {
+    const SceneObject* o = panel.get();
+    return o && o->active_in_hierarchy();
+}
+
+// The bus of `level` with its engine running, driven along the level's
+// route by the autopilot through its drive input; back to the start when the
+// level ends.
+class Drive {
+public:
+    Drive(GameApp& app, int level) : app_(app), level_(level) { enter(); }
+
+    void frame() {
+        GameManager* game = GameManager::instance.get();
+        if (!game || shown(game->levelCompleteMenu) || shown(game->levelFailMenu)) enter();
+        SceneObject* bus = bus_.get();
+        if (!bus) throw std::runtime_error("the bus in play is gone");
+        const float speed = glm::dot(bus->get<RigidBody>().velocity, bus->transform().forward());
+        bus->get<VehicleController>().set_external_input(pilot_->steer(bus->transform(), speed));
+        app_.frame(kFrame);
+    }
+
+private:
+    void enter() {
+        app_.prefs().set_int(pref_key::kLevelNumber, level_);
+        app_.prefs().set_int(pref_key::kCurrentPlayer, 0);
+        if (!app_.world().load_immediately(scene_name::kGamePlay))
+            throw std::runtime_error("the driving scene did not load");
+        for (int i = 0; i < 10; ++i)
+            app_.frame(kFrame);
+        GameManager::instance->StartEngine();
+        SceneObject* level = LevelManager::instance->levels[level_ - 1].get();
+        const SceneObject* route = level ? level->find_child("Route") : nullptr;
+        if (!route) throw std::runtime_error("level " + std::to_string(level_) + " has no route");
+        pilot_.emplace(route->get<DriveRoute>().points);
+        bus_ = LevelManager::instance->player->handle();
+    }
+
+    GameApp& app_;
+    int level_;
+    std::optional<Autopilot> pilot_;
+    Handle<SceneObject> bus_;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void print(std::ostream& out, const char* name, double value, const char* unit) {
+    out << name << ": " << std::fixed << std::setprecision(3) << value << " " << unit << "\n";
+}
+
+}  // namespace
+
+void run_headless_bench(std::ostream& out, const std::string& scratch_dir) {
+    Scratch dir(scratch_dir);
+    GameApp app({dir.path(), true});
+    // The menu sets what the driving scene reads (the level count).
+    app.world().load_immediately(scene_name::kMainMenu);
+    const int level = busiest_level(app);
+    Drive drive(app, level);
+
+    std::vector<double> physics_us, logic_us;
+    physics_us.reserve(kFrames);
+    logic_us.reserve(kFrames);
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        const auto t = Clock::now();
+        drive.frame();
+        const double frame_us = std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+        const double step_us = app.world().last_fixed_steps_seconds() * 1e6;
+        physics_us.push_back(step_us);
+        logic_us.push_back(frame_us - step_us);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    const double physics = median(physics_us);
+    const double logic = median(logic_us);
+    print(out, "headless_bench_level", level, "level");
+    print(out, "headless_fps", kFrames / seconds, "frames/s");
+    print(out, "physics_step_us", physics, "us");
+    print(out, "logic_frame_us", logic, "us");
+    print(out, "logic_to_physics_ratio", physics > 0 ? logic / physics : 0, "");
+}
+
+}  // namespace vm::app

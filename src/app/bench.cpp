@@ -6,6 +6,7 @@
 #include "app/audio_bench.h"
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
+#include "app/render_bench.h"
 #include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
@@ -24,6 +25,8 @@ int run_bench(std::ostream& out) {
     run_headless_bench(out, scratch.string());
     // The UI layer's frame on the driving HUD (uiinput).
     run_ui_bench(out, scratch.string());
+    // The window figures (needs a display).
+    run_render_bench(out, scratch.string());
     return 0;
 }
 

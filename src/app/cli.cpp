@@ -13,6 +13,7 @@
 #include "app/game_scenario_host.h"
 #include "app/monkey/monkey_cli.h"
 #include "app/options.h"
+#include "app/render_bench.h"
 #include "app/run_dir.h"
 #include "app/run_log.h"
 #include "app/scenario/scenario_runner.h"
@@ -92,7 +93,7 @@ int run_cli(int argc, char** argv) {
                 // Reads only: the data directory is not created for it.
                 return print_analytics(std::cout, choose_data_dir(o.data_dir).string(), std::cerr);
             case Mode::Bench:
-                return run_bench(std::cout);
+                return o.bench_window ? run_window_bench(std::cout) : run_bench(std::cout);
             case Mode::Script:
                 return o.headless ? run_script(o) : run_window_script(o);
             case Mode::Screenshot:

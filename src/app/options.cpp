@@ -31,7 +31,9 @@ const char* const kUsage =
     "                    checking the game after every step (docs/monkey.md);\n"
     "                    --seed N (default 1) picks the run, and the same seed\n"
     "                    plays the same steps; --trace prints every step\n"
-    "  --bench           run the benchmarks and print one figure per line\n"
+    "  --bench           run the benchmarks and print one figure per line (the\n"
+    "                    window figures need a display: xvfb-run); its own\n"
+    "                    children take --bench-window and --first-frame\n"
     "  analytics         print the recorded analytics events\n"
     "  --help            show this text\n";
 
@@ -138,6 +140,9 @@ Options parse_options(const std::vector<std::string>& args) {
             o.level = positive(a, value());
         } else if (a == "--first-frame") {
             o.first_frame = true;
+        } else if (a == "--bench-window") {
+            o.bench_window = true;
+            bench = true;
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "analytics" && i == 0) {

@@ -39,6 +39,8 @@ struct Options {
     std::optional<int> level;
     // For the start-up benchmark: draw the first frame, say so, and end.
     bool first_frame = false;
+    // For the benchmark: the window figures, in a process of their own.
+    bool bench_window = false;
 };
 
 // Throws UsageError with a message naming the bad argument. An option given

@@ -77,6 +77,10 @@ struct Renderer::Frame {
     const Material* sky = nullptr;
     std::array<SpotLight, kMaxSpotLights> spots{};
     int spot_count = 0;
+    // Where on screen the spot lights can reach (framebuffer pixels), or
+    // the whole view when they reach most of it or the camera is in them.
+    Viewport spot_rect;
+    bool spot_rect_whole = true;
     std::vector<PointLight> points;
     std::vector<Draw> opaque, blended;
     std::size_t shadow_offset = 0;  // bytes into the instance buffer

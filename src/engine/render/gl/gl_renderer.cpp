@@ -74,7 +74,6 @@ Renderer::Surface::Surface(bool gles, int variant)
 }
 
 Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
-    sky_ = std::make_unique<Program>("sky", gles, "", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<Program>("shadow", gles, "", shaders::kShadowVertex,
                                         shaders::kShadowFragment);
     rain_ =
@@ -96,6 +95,18 @@ Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
 Renderer::~Renderer() {
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteVertexArrays(1, &empty_vao_);
+}
+
+Program& Renderer::sky(bool stars, bool glow) {
+    const int v = (stars ? 1 : 0) | (glow ? 2 : 0);
+    auto& p = sky_[v];
+    if (!p) {
+        std::string defines =
+            std::string(stars ? "#define STARS\n" : "") + (glow ? "#define SUN_GLOW\n" : "");
+        p = std::make_unique<Program>("sky" + std::to_string(v), gles_, defines,
+                                      shaders::kSkyVertex, shaders::kSkyFragment);
+    }
+    return *p;
 }
 
 Renderer::Surface& Renderer::surface(int variant) {

@@ -78,6 +78,9 @@ private:
     void gather_dynamic(Frame& f);
     void gather_static(Frame& f);
     void draw_surface(Frame& f, const Draw& d);
+    void issue_surface(Frame& f, const Draw& d, int variant, const PatternTexture* tex, float gloss,
+                       float wet);
+    void bound_spots(Frame& f);
     void draw_shadows(Frame& f);
     void draw_sky(Frame& f);
     void draw_rain(Frame& f);
@@ -90,7 +93,9 @@ private:
     std::unordered_map<std::uint64_t, BatchEntry> batch_gpu_;
     std::uint64_t seen_rebuilds_ = 0;
     std::vector<std::unique_ptr<Surface>> surfaces_;
-    std::unique_ptr<Program> sky_, shadow_, rain_;
+    Program& sky(bool stars, bool glow);
+    std::unique_ptr<Program> sky_[4];  // with stars (1), with the sun's glow (2)
+    std::unique_ptr<Program> shadow_, rain_;
     GLuint instance_buffer_ = 0;
     GLuint empty_vao_ = 0;
     std::unique_ptr<GpuMesh> shadow_quad_;

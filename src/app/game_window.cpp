@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/ad_overlay.h"
@@ -117,9 +118,19 @@ void GameWindow::draw(double seconds) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     stats_ = renderer_->draw(app_.world(), viewport_);
+    if (measure_parts_) glFinish();
+    const auto view_done = Clock::now();
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     draw_ui_layer(seconds);
+    if (measure_parts_) {
+        glFinish();
+        breakdown_.view_ms = std::chrono::duration<double, std::milli>(view_done - start).count();
+        breakdown_.ui_ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - view_done).count();
+    }
 }
 
 // ---- The UI layer --------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "driving/player_collision.h"
 #include "engine/audio/clip_library.h"
 #include "engine/physics/volume.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -40,6 +41,8 @@ BusCameras build_bus(SceneObject& root, const BusData& data, int b, GamePlayPart
                      AudioClipRef engine) {
     const BusModel model = build_bus_model(root, data);
     SceneObject& bus = *model.root;
+    // The soft shadow under it (its origin is on the ground).
+    bus.add<BlobShadow>().size = {data.body.width + 0.4f, data.body.length + 0.6f};
     VehicleController& vehicle = add_bus_physics(bus, data);
     parts.vehicles[b] = &vehicle;
     for (SceneObject* pivot : model.steer_pivots)

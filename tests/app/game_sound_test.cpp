@@ -48,13 +48,12 @@ struct GameSoundTest : ::testing::Test {
             for (int i = 0; i < 20; ++i)
                 app.frame(1.0 / 60);
             GameManager::instance->StartEngine();
-            for (int i = 0; i < 120; ++i)
+            // The sound card mixes on its own thread, in real time: frames
+            // that take no time at all would leave it no time to hear them.
+            for (int i = 0; i < 120; ++i) {
                 app.frame(1.0 / 60);
-            // The frames take a few milliseconds of real time; the device
-            // mixes in real time. Let it play what the scene sounds like
-            // before the game is torn down, rather than counting on the
-            // teardown to take long enough.
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         }
         std::ifstream in(mix, std::ios::binary);
         std::vector<char> raw((std::istreambuf_iterator<char>(in)),

@@ -13,6 +13,7 @@
 #include "engine/audio/clip_library.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/vehicle/chase_camera.h"
@@ -42,6 +43,8 @@ struct BusCameras {
 BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRef engine) {
     const Palette& p = Palette::get();
     auto& bus = root.create_child("Bus" + std::to_string(b));
+    // The soft shadow under it (its origin is on the ground).
+    bus.add<BlobShadow>().size = {kBodySize.x + 0.4f, kBodySize.z + 0.6f};
     auto& body = bus.add<RigidBody>();
     body.mass = kBusMass;
     body.set_freeze_rotation(true);

@@ -20,7 +20,11 @@ const Palette& Palette::get() {
     static const Palette palette = [] {
         Palette p;
         p.ground = make_material("Grass", Color::from_bytes(86, 125, 70, 255));
-        p.road = make_material("Asphalt", Color::from_bytes(60, 60, 66, 255));
+        p.road = make_material(Material{.name = "Asphalt",
+                                        .color = Color::from_bytes(72, 72, 78, 255),
+                                        .texture = {.pattern = Pattern::Asphalt, .tile = {6, 6}},
+                                        .gloss = 0.05f,
+                                        .wettable = 1});
         p.wall_day = make_material("WallDay", Color::from_bytes(200, 190, 170, 255));
         p.wall_night = make_material("WallNight", Color::from_bytes(40, 44, 70, 255), {}, true);
         p.obstacle = make_material("Barrier", Color::from_bytes(230, 120, 20, 255));
@@ -36,8 +40,11 @@ const Palette& Palette::get() {
         p.lamp = make_material("Lamp", Color::from_bytes(255, 250, 220, 255), {}, true);
         p.sky_day = make_material("Sky_Day", Color::from_bytes(90, 150, 230, 255),
                                   Color::from_bytes(200, 225, 245, 255), true);
-        p.sky_night = make_material("Sky_Night", Color::from_bytes(8, 10, 30, 255),
-                                    Color::from_bytes(35, 40, 80, 255), true);
+        p.sky_night = make_material(Material{.name = "Sky_Night",
+                                             .color = Color::from_bytes(8, 10, 30, 255),
+                                             .horizon_color = Color::from_bytes(35, 40, 80, 255),
+                                             .unlit = true,
+                                             .stars = 0.8f});
         p.unit_box = make_box_mesh({1, 1, 1});
         return p;
     }();

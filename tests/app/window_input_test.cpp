@@ -1,5 +1,5 @@
-// The game in a real window (SDL's offscreen driver when there is no
-// display): synthesised SDL events are pushed into SDL's queue and come
+// The game in a real window (SDL's offscreen driver unless the environment
+// names another driver): synthesised SDL events are pushed into SDL's queue and come
 // through the window's own event loop, as a player's would; what shows is
 // read back from the framebuffer.
 #include <SDL.h>
@@ -21,7 +21,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "progress/pref_keys.h"
 #include "progress/scene_names.h"
-#include "support/gl_driver.h"
+#include "support/offscreen_gl.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 
@@ -47,8 +47,7 @@ struct WindowInputTest : ::testing::Test {
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 
     void SetUp() override {
-        // A real display if there is one, else SDL's offscreen driver.
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        test::use_offscreen_video();
         // No window of a test has the focus: let the controller through anyway.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         dir.emplace();
@@ -56,7 +55,6 @@ struct WindowInputTest : ::testing::Test {
         WindowConfig config;
         config.vsync = false;
         window.emplace(*app, config);
-        test::pin_gl_driver();
         app->prefs().set_int(pref_key::kLevelNumber, 5);
         app->prefs().set_int(pref_key::kCurrentPlayer, 0);
         ASSERT_TRUE(app->world().load_immediately(scene_name::kGamePlay));

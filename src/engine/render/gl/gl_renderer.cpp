@@ -68,6 +68,7 @@ Renderer::Surface::Surface(bool gles, int variant)
     emission_from_alpha = u("u_emission_from_alpha");
     gloss = u("u_gloss");
     shade = u("u_shade");
+    sheen = u("u_sheen");
     spot_position = u("u_spot_position");
     spot_direction = u("u_spot_direction");
     spot_color = u("u_spot_color");
@@ -185,8 +186,9 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    if (scene_.cameras().empty()) {
-        // Nothing to look through: a black view, as a scene without a camera shows.
+    if (last_camera_ && last_camera_->scene != &world.scene()) last_camera_.reset();
+    if (scene_.cameras().empty() && !last_camera_) {
+        // Nothing to look through: a black view.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         return f.stats;

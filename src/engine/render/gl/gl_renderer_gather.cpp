@@ -54,9 +54,15 @@ bool blended(const Material& m) {
 }  // namespace
 
 void Renderer::setup_frame(World& world, Frame& f) {
-    const RenderScene::CameraItem& cam = scene_.cameras().back();
-    const Mat4 camera_world = scene_.matrix_of(cam.camera->object(), cam.body);
-    f.view = make_view(*cam.camera, camera_world, f.viewport.width, f.viewport.height);
+    if (!scene_.cameras().empty()) {
+        const RenderScene::CameraItem& cam = scene_.cameras().back();
+        last_camera_ =
+            LastCamera{&world.scene(), cam.camera->field_of_view, cam.camera->near_plane,
+                       cam.camera->far_plane, scene_.matrix_of(cam.camera->object(), cam.body)};
+    }
+    const LastCamera& cam = *last_camera_;
+    f.view = make_view(cam.fov, cam.near_plane, cam.far_plane, cam.world, f.viewport.width,
+                       f.viewport.height);
     f.frustum = Frustum(f.view.view_projection);
     f.time = world.clock().time();
     const RenderSettings& settings = *scene_.settings();

@@ -77,6 +77,7 @@ uniform vec3 u_emissive;
 uniform float u_emission_from_alpha;  // 1: the texture's alpha masks the emission
 uniform float u_gloss;   // 0: no highlight at all
 uniform float u_shade;   // wet surfaces are darker
+uniform float u_sheen;   // and mirror the sky at grazing angles
 #ifdef SPOTS
 uniform vec4 u_spot_position[2];   // xyz, range
 uniform vec4 u_spot_direction[2];  // xyz, cosine of the cone's outer edge
@@ -106,6 +107,9 @@ void main() {
 #endif
 #ifdef GLOSSY
     specular = u_sun_color * (pow(max(dot(n, normalize(u_sun_direction + view)), 0.0), power) * u_gloss);
+    float grazing = 1.0 - max(dot(n, view), 0.0);
+    float g2 = grazing * grazing;
+    specular += u_fog_color * (g2 * g2 * u_sheen);
 #endif
 #ifdef SPOTS
     for (int i = 0; i < 2; ++i) {
@@ -238,6 +242,7 @@ uniform vec3 u_box;
 uniform float u_time;
 uniform float u_speed;
 out float v_along;
+out float v_near;
 
 float hash(float n) { return fract(sin(n) * 43758.5453); }
 
@@ -254,6 +259,8 @@ void main() {
     float x = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : -1.0;
     vec3 side = normalize(cross(fall, p - u_eye)) * 0.012;
     vec3 world = p + fall * (0.55 * t) + side * x;
+    // Drops right at the lens would be broad smears: they fade out there.
+    v_near = smoothstep(3.0, 8.0, length(p - u_eye));
     v_along = t;
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
@@ -261,10 +268,11 @@ void main() {
 
 const char* const kRainFragment = R"(
 in float v_along;
+in float v_near;
 uniform vec4 u_color;
 out vec4 o_color;
 void main() {
-    o_color = vec4(u_color.rgb, u_color.a * (1.0 - v_along));
+    o_color = vec4(u_color.rgb, u_color.a * (1.0 - v_along) * v_near);
 }
 )";
 

@@ -166,10 +166,16 @@ TEST_F(RendererTest, TheLiveCameraOfHighestDepthDraws) {
     EXPECT_LT(up.luminance_spread(), 0.1f);  // sky only
 
     other.set_active(false);
-    EXPECT_TRUE(reddish(draw().at(red_at)));
+    const test::Frame front = draw();
+    EXPECT_TRUE(reddish(front.at(red_at)));
+    // No live camera (a pause takes the chase camera away): the last view stays.
     camera->get<Camera>().set_enabled(false);
-    test::Frame none = draw();  // no camera at all: black
-    EXPECT_LT(none.mean_luminance(), 0.01f);
+    red->transform().set_position({0, 0.5f, 1});
+    EXPECT_TRUE(reddish(draw().at(projected({0, 0.5f, 1}))));
+    // A scene that never had one is black.
+    world_.scenes().register_scene("Empty", [](Scene&) {});
+    ASSERT_TRUE(world_.load_immediately("Empty"));
+    EXPECT_LT(draw().mean_luminance(), 0.01f);
 }
 
 TEST_F(RendererTest, NightLampsAndRain) {

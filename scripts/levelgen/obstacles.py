@@ -3,11 +3,23 @@ bus's lane (a broken-down car, road works, a parked car, a barrier) makes the
 route change lane; what stands beside it (cones, bollards, barriers) narrows
 the way. Every obstacle keeps the bus, swept along the route, the level's
 clearance away."""
+import json
+import os
+
 from .geometry import Box, Grid, heading, yaw_of, sub
 from .route import SWERVE
 
-BUS_HALF_WIDTH = 1.275
-BUS_HALF_LENGTH = 6.0
+def _largest_bus():
+    """The widest and the longest of the game's buses (assets/buses.json), in metres."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "buses.json")
+    with open(path) as f:
+        bodies = [b["body"] for b in json.load(f)["buses"]]
+    return max(b["width"] for b in bodies), max(b["length"] for b in bodies)
+
+
+_WIDTH, _LENGTH = _largest_bus()
+BUS_HALF_WIDTH = _WIDTH / 2
+BUS_HALF_LENGTH = _LENGTH / 2
 
 # Size across the road, height, size along the road (metres).
 SIZES = {

@@ -4,8 +4,11 @@
 #include <ostream>
 
 #include "app/audio_bench.h"
+#include "app/bus_bench.h"
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
+#include "app/render_bench.h"
+#include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
 #include "sdk/sdk_bench.h"
@@ -21,6 +24,12 @@ int run_bench(std::ostream& out) {
     run_audio_bench(out, scratch.string());
     // The headless game's frame: physics against the rest (harden).
     run_headless_bench(out, scratch.string());
+    // The UI layer's frame on the driving HUD (uiinput).
+    run_ui_bench(out, scratch.string());
+    // The window figures (needs a display).
+    run_render_bench(out, scratch.string());
+    // Each bus's drive figures on a flat road (buses).
+    run_bus_bench(out);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/ad_overlay.h"
@@ -23,8 +24,6 @@ namespace {
 
 // Narrower windows get bars: the game is laid out for landscape screens.
 constexpr float kMinAspect = 1.5f;
-// A phone held sideways is about 360 dp tall: the ads' sizes follow.
-constexpr float kScreenDp = 360;
 
 }  // namespace
 
@@ -102,8 +101,10 @@ bool GameWindow::poll_events() {
         input_->handle(e);
     }
     // What shows of the ads decides who gets the presses of the next frame.
+    // One dp per canvas unit: the scenes are laid out round banners of
+    // 320x50 and 300x250 units in their corners, at any window size.
     ads_->update({static_cast<float>(viewport_.width), static_cast<float>(viewport_.height)},
-                 static_cast<float>(viewport_.height) / kScreenDp);
+                 app_.world().ui().canvas_scale());
     input_->frame();
     if (!open) app_.platform().quit();
     return open;
@@ -117,9 +118,19 @@ void GameWindow::draw(double seconds) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     stats_ = renderer_->draw(app_.world(), viewport_);
+    if (measure_parts_) glFinish();
+    const auto view_done = Clock::now();
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     draw_ui_layer(seconds);
+    if (measure_parts_) {
+        glFinish();
+        breakdown_.view_ms = std::chrono::duration<double, std::milli>(view_done - start).count();
+        breakdown_.ui_ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - view_done).count();
+    }
 }
 
 // ---- The UI layer --------------------------------------------------------------

@@ -55,6 +55,15 @@ public:
     // Waits for the queued screenshots; the files that could not be written.
     std::vector<std::string> finish_captures();
 
+    // For the benchmark: the GPU is finished after the 3D view and after the
+    // UI, and the time of each is kept (milliseconds), so that a frame's
+    // cost can be told apart.
+    struct Breakdown {
+        double view_ms = 0, ui_ms = 0;
+    };
+    void measure_parts(bool on) { measure_parts_ = on; }
+    const Breakdown& last_breakdown() const { return breakdown_; }
+
     // The frame time the overlay shows, milliseconds.
     void note_frame_time(double ms);
     bool overlay_shown() const { return overlay_shown_; }
@@ -81,6 +90,8 @@ private:
     gl::Viewport viewport_;
     gl::FrameStats stats_;
     bool overlay_shown_ = false;
+    bool measure_parts_ = false;
+    Breakdown breakdown_;
     double frame_ms_ = 0, frame_ms_smooth_ = 0;
 };
 

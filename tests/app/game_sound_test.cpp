@@ -3,9 +3,11 @@
 // switch silences all of them for the rest of the run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "driving/game_manager.h"
@@ -46,8 +48,12 @@ struct GameSoundTest : ::testing::Test {
             for (int i = 0; i < 20; ++i)
                 app.frame(1.0 / 60);
             GameManager::instance->StartEngine();
-            for (int i = 0; i < 120; ++i)
+            // The sound card mixes on its own thread, in real time: frames
+            // that take no time at all would leave it no time to hear them.
+            for (int i = 0; i < 120; ++i) {
                 app.frame(1.0 / 60);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
         }
         std::ifstream in(mix, std::ios::binary);
         std::vector<char> raw((std::istreambuf_iterator<char>(in)),

@@ -38,6 +38,18 @@ TEST(Options, ModesAndValues) {
     }
 }
 
+TEST(Options, TheMonkeyTakesItsPressesSeedAndTrace) {
+    Options o = parse_options({"--headless", "--monkey", "2500", "--seed", "7", "--trace"});
+    EXPECT_EQ(o.mode, Mode::Monkey);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.monkey_presses, 2500);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.trace);
+    o = parse_options({"--headless", "--monkey", "10"});
+    EXPECT_EQ(o.seed, std::nullopt);
+    EXPECT_FALSE(o.trace);
+}
+
 TEST(Options, WindowAndStartValues) {
     Options o = parse_options({"--screenshot", "s.png", "--frames=5", "--scene", "MainMenu",
                                "--gles", "--no-vsync", "--fullscreen"});
@@ -70,6 +82,17 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--bench", "--script", "x"}, "--bench and --script do not go together"},
         {{"--headless", "analytics"}, "unknown option 'analytics'"},
         {{"analytics", "--script", "x"}, "analytics takes only --data-dir"},
+        {{"--monkey", "0"}, "--monkey takes a whole number above 0, not '0'"},
+        {{"--monkey", "12x"}, "--monkey takes a whole number above 0, not '12x'"},
+        {{"--monkey", "5", "--seed", "-1"}, "--seed takes a whole number from 0, not '-1'"},
+        {{"--seed", "3"}, "--seed goes with --monkey"},
+        {{"--headless", "--trace"}, "--trace goes with --monkey"},
+        {{"--monkey", "5", "--data-dir", "d"},
+         "--monkey plays in a fresh directory: drop --data-dir"},
+        {{"--monkey", "5", "--script", "x"},
+         "--monkey goes with neither --script, --screenshot nor --bench"},
+        {{"--headless", "--monkey", "5", "--level", "3"},
+         "--monkey starts at the boot, as a player does: drop --scene and --level"},
         // A forgotten value is not taken from the next option.
         {{"--data-dir", "--headless"}, "--data-dir needs a value, found the option '--headless'"},
         {{"--script", "--data-dir", "d"}, "--script needs a value, found the option '--data-dir'"},

@@ -28,6 +28,10 @@ private:
 
     std::vector<Entry> entries_;
     std::uint64_t structure_version_ = ~std::uint64_t{0};
+    // The entries in play, and the world's activation version they were
+    // found at.
+    std::vector<std::size_t> playing_;
+    std::uint64_t activation_version_ = ~std::uint64_t{0};
 };
 
 }  // namespace vm

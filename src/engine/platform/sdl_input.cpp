@@ -146,7 +146,8 @@ bool SdlInput::handle(const SDL_Event& e) {
             // SDL also reports touches as a mouse; the fingers are handled below.
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             pending_mouse_move_ =
-                Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} *
+                pixels_per_point_;
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -154,7 +155,8 @@ bool SdlInput::handle(const SDL_Event& e) {
                 return true;
             pointer(UiSystem::kMousePointer,
                     e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
-                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} *
+                        pixels_per_point_);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

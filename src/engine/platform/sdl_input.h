@@ -53,8 +53,13 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // The window's size in the UI's pixels (fingers arrive as fractions of it).
-    void set_window_size(Vec2 size) { window_size_ = size; }
+    // The window's size in the UI's pixels (fingers arrive as fractions of
+    // it), and the UI's pixels per window coordinate of the mouse (above 1
+    // on a high-density screen, where the drawable is larger than the window).
+    void set_window_size(Vec2 size, Vec2 pixels_per_point = {1, 1}) {
+        window_size_ = size;
+        pixels_per_point_ = pixels_per_point;
+    }
 
     // Takes one event; false when it is none of the input's.
     bool handle(const SDL_Event& event);
@@ -101,6 +106,7 @@ private:
 
     World& world_;
     Vec2 window_size_{1280, 720};
+    Vec2 pixels_per_point_{1, 1};
     std::optional<Vec2> pending_mouse_move_;
     // Pointers that are down, and whether the UI (not an interceptor) has them.
     std::map<int, bool> down_on_ui_;

@@ -109,7 +109,10 @@ void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
     if (ui.font_atlas_changed() || !font_texture_) upload_fonts(ui);
     if (data->CmdListsCount == 0) return;
 
-    glViewport(0, 0, width, height);
+    // Into the caller's viewport (the game's band between any bars): clip
+    // rectangles are in window pixels, so they move with its corner.
+    GLint viewport[4] = {0, 0, width, height};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -154,7 +157,8 @@ void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
             const float x0 = (cmd.ClipRect.x - l) * sx, y0 = (cmd.ClipRect.y - t) * sy;
             const float x1 = (cmd.ClipRect.z - l) * sx, y1 = (cmd.ClipRect.w - t) * sy;
             if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(height) - y1),
+            glScissor(viewport[0] + static_cast<GLint>(x0),
+                      viewport[1] + static_cast<GLint>(static_cast<float>(height) - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             // GLES 3.0 has no base-vertex draws: point the attributes at the
             // command's first vertex instead.

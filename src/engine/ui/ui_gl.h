@@ -22,8 +22,9 @@ public:
     UiGl(const UiGl&) = delete;
     UiGl& operator=(const UiGl&) = delete;
 
-    // Draws `data` over what the framebuffer holds, `width` x `height`
-    // pixels; uploads the fonts first when `ui` baked them again.
+    // Draws `data` over what the framebuffer holds, in the current viewport
+    // of `width` x `height` pixels; uploads the fonts first when `ui` baked
+    // them again.
     void draw(UiRenderer& ui, ImDrawData* data, int width, int height);
 
 private:

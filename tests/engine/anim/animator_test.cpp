@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/anim/animator_system.h"
 #include "engine/core/scene_object.h"
 #include "support/scene_test.h"
@@ -71,6 +73,35 @@ TEST_F(AnimatorTest, TheEntryStatePlaysEachTimeTheObjectIsShownOnGameTime) {
     panel->set_active(true);
     run(1);
     EXPECT_EQ(animator->pose().alpha, 0);
+}
+
+// The system keeps its own lists: a new scene, or an animator added later,
+// is seen at once, and only what is in play animates.
+TEST_F(AnimatorTest, AnimatorsOfANewSceneAndOfLaterObjectsPlayWhenInPlay) {
+    panel->set_active(true);
+    run(5);
+    Animator* hidden = nullptr;
+    Animator* shown = nullptr;
+    world.scenes().register_scene("Other", [&](Scene& s) {
+        for (const char* name : {"Hidden", "Shown"}) {
+            auto& o = s.create(name);
+            auto& a = o.add<Animator>();
+            a.set_clip("Enter", fade_in());
+            a.entry_state = "Enter";
+            (name == std::string("Hidden") ? hidden : shown) = &a;
+        }
+        s.find_path("/Hidden")->set_active(false);
+    });
+    ASSERT_TRUE(world.load_immediately("Other"));
+    run(15);
+    EXPECT_EQ(hidden->last_state(), "");
+    EXPECT_NEAR(shown->pose().alpha, 14.0f / 30.0f, 1e-4);
+    auto& later = world.scene().create("Later").add<Animator>();
+    later.set_clip("Enter", fade_in());
+    later.entry_state = "Enter";
+    run(15);
+    EXPECT_NEAR(later.pose().alpha, 14.0f / 30.0f, 1e-4);
+    EXPECT_EQ(hidden->last_state(), "");
 }
 
 TEST_F(AnimatorTest, PlayingAStateSwitchesAndADisabledAnimatorHoldsItsPose) {

@@ -286,7 +286,7 @@ def make_level(number, rng):
         for side in (1, -1):
             dressing.line_street(pts, st.reach, side, dressing.BACK[plan.district], ground, rng,
                                  BOUNDS, r, 22 + rng.uniform(0, 10), blocks)
-    dressing.fill(plan.district, route, ground, rng, BOUNDS, r, blocks, grid_yaw)
+    dressing.fill(plan.district, route, ground, rng, BOUNDS, r, blocks, grid_yaw, reach=140.0)
     if plan.district in ("oldtown", "park", "harbour") and not any(b["style"] == "church" for b in blocks):
         blocks_church(blocks)
     level["blocks"] = blocks
@@ -300,7 +300,7 @@ def make_level(number, rng):
         dressing.street_props(st.points(), st.street, None, rng, r, props, plan.district,
                               lights_every=34.0, skip=[(-100, 6)])
     for pts, st in town_roads:
-        dressing.street_props(pts, st, None, rng, r, props, plan.district, lights_every=42.0,
+        dressing.street_props(pts, st, None, rng, r, props, plan.district, lights_every=56.0,
                               skip=[(-100, 5)])
     # Whatever stands on a pavement keeps clear of the bus's sweep in the bends.
     solid_props = {"street_light": 0.35, "tree": 0.45, "traffic_light": 0.3, "kiosk": 2.4,

@@ -34,6 +34,29 @@ LevelTable LevelTable::load_file(const std::filesystem::path& path) {
     return parse(text.str(), path.string());
 }
 
+std::size_t level_weight(const LevelData& l) {
+    // Roughly the draw and physics cost of each kind, relative to a street prop.
+    std::size_t roads = 0;
+    for (const RoadData& r : l.roads)
+        roads += r.points.size();
+    return l.blocks.size() * 12 + l.props.size() * 2 + l.obstacles.size() * 4 + roads * 2 +
+           (l.walkers.size() + l.cut_scenes.size() * 4) * 4 + l.movers.size() * 20;
+}
+
+int busiest_level(const LevelTable& table, const std::function<bool(int)>& wanted) {
+    int best = 0;
+    std::size_t most = 0;
+    for (const LevelData& l : table.levels) {
+        if (wanted && !wanted(l.number)) continue;
+        const std::size_t w = level_weight(l);
+        if (best == 0 || w > most) {
+            best = l.number;
+            most = w;
+        }
+    }
+    return best;
+}
+
 const ShippedLevels& shipped_levels() {
     static const ShippedLevels shipped = [] {
         ShippedLevels s;

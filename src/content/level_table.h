@@ -5,6 +5,7 @@
 // field and what is wrong.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,14 @@ public:
     // LevelDataError when it is bad.
     static const LevelTable& shipped();
 };
+
+// How much a level holds to build, draw and simulate (its blocks, props,
+// obstacles, streets and what moves), to pick the busiest one: a level's
+// contents exist only once it is shown, so this reads its data.
+std::size_t level_weight(const LevelData& level);
+// The number (from 1) of the busiest level among those `wanted` accepts (all
+// when empty); 0 when it accepts none.
+int busiest_level(const LevelTable& table, const std::function<bool(int)>& wanted = {});
 
 // The table compiled into the game, read once, or why it cannot be used.
 struct ShippedLevels {

@@ -16,6 +16,7 @@
 #include "content/level_table.h"
 #include "driving/level_manager.h"
 #include "driving/tags.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/volume.h"
 #include "engine/vehicle/drive_route.h"
 
@@ -140,6 +141,49 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
     }
 };
 
+TEST_P(LevelLayoutTest, ItsVolumesAreTaggedAsTheBusReadsThem) {
+    SceneObject* finish = root->find_child("FinishLine");
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->tag(), tag::kFinishLine);
+    EXPECT_TRUE(finish->get<BoxVolume>().is_trigger);
+    SceneObject* obstacles = root->find_child("Obstacles");
+    ASSERT_NE(obstacles, nullptr);
+    EXPECT_GT(obstacles->child_count(), 0u);
+    for (auto& o : obstacles->children()) {
+        SCOPED_TRACE(o->path());
+        EXPECT_EQ(o->tag(), tag::kGameOver);
+        const BoxVolume& trigger = o->get<BoxVolume>();
+        EXPECT_TRUE(trigger.is_trigger);
+        // What stops the bus sits just inside the trigger, which alone counts the hit.
+        SceneObject* block = o->find_child("Block");
+        ASSERT_NE(block, nullptr);
+        const BoxVolume& solid = block->get<BoxVolume>();
+        EXPECT_FALSE(solid.is_trigger);
+        EXPECT_EQ(block->tag(), "Untagged");
+        EXPECT_LT(solid.size.x, trigger.size.x);
+        EXPECT_LT(solid.size.z, trigger.size.z);
+        EXPECT_GT(solid.size.x, trigger.size.x - 0.2f);
+    }
+    // Cut-scenes and gates: each trigger under an object whose animator
+    // starts disabled, with a state to play once it is enabled.
+    std::size_t triggers = 0;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.tag() == tag::kAnim || o.tag() == tag::kAnimate) {
+            ++triggers;
+            const Animator& animator = o.parent()->get<Animator>();
+            EXPECT_FALSE(animator.enabled()) << o.path();
+            EXPECT_FALSE(animator.entry_state.empty()) << o.path();
+            EXPECT_NE(animator.clip(animator.entry_state), nullptr) << o.path();
+            EXPECT_TRUE(o.get<BoxVolume>().is_trigger);
+        }
+        for (const auto& child : o.children())
+            walk(*child);
+    };
+    walk(*root);
+    EXPECT_EQ(triggers, data->cut_scenes.size() + data->animated.size());
+    EXPECT_GE(route().size(), 2u);
+}
+
 TEST_P(LevelLayoutTest, TheStartMarkerStandsOnTheRoadFacingAlongTheRoute) {
     const Transform& marker = levels->startPos[GetParam() - 1]->transform();
     const std::vector<Vec3>& r = route();
@@ -231,6 +275,10 @@ TEST(LevelLayoutTest, LevelsGrowHarderAndDiffer) {
     EXPECT_GT(average(41, 50, route_length), 2.0f * average(1, 10, route_length));
     EXPECT_GT(average(41, 50, obstacles), 2.0f * average(1, 10, obstacles));
     EXPECT_LT(average(41, 50, narrow), average(1, 10, narrow)) << "streets narrow";
+    auto scenes = [](const LevelData& l) {
+        return static_cast<float>(l.cut_scenes.size() + l.animated.size());
+    };
+    EXPECT_GT(average(1, 50, scenes), 0.5f) << "cut-scenes and gates are common";
     for (std::size_t a = 0; a < levels.size(); ++a)
         for (std::size_t b = a + 1; b < levels.size(); ++b) {
             const bool same_shape =

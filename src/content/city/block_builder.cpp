@@ -63,30 +63,29 @@ void shop(LevelGeometry& out, const Frame& f, float u, float front, float width,
     out.meshes.at(m.shopfront)
         .add_quad(corner, f.x * (width - 0.6f), Vec3{0, 3.0f, 0}, f.z, {0, 0},
                   {width - 0.6f, 3.0f});
-    out.meshes.box(m.awning, f.at(u, front + 0.7f, 3.25f), {width - 0.4f, 0.14f, 1.4f},
-                   rng.pick(awning_tints()));
+    // The awning slopes out from the wall and drops a short valance at its edge.
+    const Color tint = rng.pick(awning_tints());
+    const Vec3 top = f.at(u, front + 0.02f, 3.5f).position - f.x * (width / 2 - 0.2f);
+    const Vec3 along = f.x * (width - 0.4f), out_and_down = f.z * 1.4f + Vec3{0, -0.45f, 0};
+    MeshBuilder& awning = out.meshes.at(m.awning);
+    awning.add_quad(top, along, out_and_down, glm::normalize(Vec3{0, 1, 0} + f.z * 0.3f), {0, 0},
+                    {width - 0.4f, 1.5f}, tint);
+    awning.add_quad(top + out_and_down, along, Vec3{0, -0.3f, 0}, f.z, {0, 0}, {width - 0.4f, 0.3f},
+                    tint);
 }
 
 // A building of `size` (x along the frontage) with its front at `front`.
 void building(LevelGeometry& out, const Frame& f, float u, float front, const Vec3& size,
               const MaterialRef& walls, Color tint, const MaterialRef& roof, float roof_rise) {
-    const CityMaterials& m = CityMaterials::get();
     const Place3 base = f.at(u, front - size.z / 2);
-    out.meshes.walls(walls, base, size, tint);
     const Place3 top = f.at(u, front - size.z / 2, size.y);
     if (roof_rise > 0) {
+        out.meshes.walls(walls, base, size, tint);
         out.meshes.gable(roof, walls, top, size, roof_rise, kWhite);
     } else {
+        // The walls rise past a flat roof: its parapet, for nothing more.
+        out.meshes.walls(walls, base, size + Vec3{0, 0.6f, 0}, tint);
         out.meshes.flat(roof, top, {size.x, size.z});
-        // A parapet round the roof.
-        for (float s : {1.0f, -1.0f}) {
-            out.meshes.box(m.roof_flat,
-                           f.at(u + s * (size.x / 2 - 0.15f), front - size.z / 2, size.y),
-                           {0.3f, 0.6f, size.z});
-            out.meshes.box(m.roof_flat,
-                           f.at(u, front - size.z / 2 + s * (size.z / 2 - 0.15f), size.y),
-                           {size.x, 0.6f, 0.3f});
-        }
     }
     out.solid(base, size);
 }
@@ -213,7 +212,7 @@ void plaza(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometry& o
     out.meshes.flat(m.plaza, f.at(0, 0, 0.015f), {b.size.x, b.size.z});
     const Vec3 c = f.at(0, 0).position;
     if (rng.chance(0.5f)) {
-        out.meshes.add(m.stone, *standing_cylinder(3.0f, 3.0f, 0.6f, 24), Place3{c, 0});
+        out.meshes.add(m.stone, *standing_cylinder(3.0f, 3.0f, 0.6f, 16), Place3{c, 0});
         out.meshes.add(m.water, *standing_cylinder(2.7f, 2.7f, 0.05f, 24),
                        Place3{c + Vec3{0, 0.56f, 0}, 0});
         out.meshes.add(m.stone, *standing_cylinder(0.4f, 0.3f, 2.0f, 12), Place3{c, 0});
@@ -226,7 +225,7 @@ void plaza(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometry& o
     for (float su : {-1.0f, 1.0f})
         for (float sv : {-1.0f, 1.0f}) {
             const Vec3 at = f.at(su * b.size.x / 3, sv * b.size.z / 3).position;
-            out.meshes.add(m.stone, *standing_cylinder(1.0f, 1.0f, 0.5f, 12), Place3{at, 0});
+            out.meshes.add(m.stone, *standing_cylinder(1.0f, 1.0f, 0.5f, 8), Place3{at, 0});
             add_tree(out, at + Vec3{0, 0.4f, 0}, rng.uniform(5, 7),
                      static_cast<std::uint32_t>(rng.next()));
         }

@@ -102,8 +102,15 @@ const CityMaterials& CityMaterials::get() {
                             texture(Pattern::Brick, rgb(176, 162, 136), {0.8f, 0.4f}));
         c.shopfront =
             facade("ShopFront", rgb(72, 70, 74), rgb(150, 170, 180), {4.0f, 3.6f}, 0.7f, 13);
-        c.awning = patterned("Awning", rgb(255, 255, 255),
-                             texture(Pattern::HazardStripes, rgb(250, 250, 245), {0.6f, 0.6f}));
+        {
+            // Thin cloth, seen from the street below as much as from above.
+            Material m;
+            m.name = "Awning";
+            m.color = rgb(255, 255, 255);
+            m.texture = texture(Pattern::HazardStripes, rgb(250, 250, 245), {0.6f, 0.6f});
+            m.double_sided = true;
+            c.awning = make_material(std::move(m));
+        }
         c.roof_tiles = patterned("RoofTiles", rgb(176, 88, 64),
                                  texture(Pattern::Brick, rgb(140, 66, 50), {0.4f, 0.3f}));
         c.roof_flat = patterned("RoofFlat", rgb(128, 126, 122),

@@ -94,9 +94,8 @@ void add_prop(const PropData& prop, LevelGeometry& out) {
             // A pole at the kerb, its arm out over the road it faces.
             static const MeshRef pole = cached(1, [] {
                 return Shapes("StreetLightPole")
-                    .cyl({0, 0, 0}, 0.14f, 0.09f, 7.0f, 8)
+                    .cyl({0, 0, 0}, 0.13f, 0.08f, 7.0f, 5)
                     .box({0, 6.85f, 0.9f}, {0.1f, 0.1f, 1.9f})
-                    .box({0, 0, 0}, {0.4f, 0.5f, 0.4f})
                     .build();
             });
             static const MeshRef head = cached(2, [] {

@@ -55,13 +55,13 @@ void StaticMeshes::flat(const MaterialRef& material, const Place3& place, Vec2 s
 }
 
 void StaticMeshes::ribbon(const MaterialRef& material, std::span<const Vec3> path, float width,
-                          float offset, float lift, float height, bool closed) {
+                          float offset, float lift, float height, bool closed, float step) {
     RibbonStyle style;
     style.width = width;
     style.offset = offset;
     style.lift = lift;
     style.height = height;
-    style.max_step = 6;
+    style.max_step = step;
     style.closed = closed;
     MeshRef mesh = make_ribbon_mesh(path, style);
     at(material).add(*mesh);

@@ -46,9 +46,10 @@ public:
                Color tint = kWhite);
     // A flat rectangle `lift` metres up, facing up, uvs in metres.
     void flat(const MaterialRef& material, const Place3& place, Vec2 size, Color tint = kWhite);
-    // A strip along a path (see RibbonStyle).
+    // A strip along a path (see RibbonStyle), cut every `step` metres at
+    // most (street lamps light the vertices).
     void ribbon(const MaterialRef& material, std::span<const Vec3> path, float width, float offset,
-                float lift, float height, bool closed = false);
+                float lift, float height, bool closed = false, float step = 6);
     // A gabled roof over a box of `size` (x along the ridge), its eaves at
     // the place's height, rising `rise` metres.
     void gable(const MaterialRef& material, const MaterialRef& ends, const Place3& place,

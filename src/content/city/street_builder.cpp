@@ -77,15 +77,32 @@ std::vector<Vec3> extended(std::vector<Vec3> p, float a, float b) {
 }
 
 // Kerb and raised pavement along one side of a path, `w2` from its centre.
+// The pavement is one raised strip; its kerb stones are laid on its edge.
 void pavement_side(LevelGeometry& out, const std::vector<Vec3>& path, float w2, float pavement,
-                   float side) {
+                   float side, float step) {
     const CityMaterials& m = CityMaterials::get();
     if (path.size() < 2) return;
-    out.meshes.ribbon(m.kerb, path, kKerbWidth, side * (w2 + kKerbWidth / 2), 0, kKerbHeight);
-    if (pavement > kKerbWidth + 0.05f)
-        out.meshes.ribbon(m.pavement, path, pavement - kKerbWidth,
-                          side * (w2 + kKerbWidth + (pavement - kKerbWidth) / 2), 0,
-                          kPavementHeight);
+    out.meshes.ribbon(m.pavement, path, pavement, side * (w2 + pavement / 2), 0, kPavementHeight,
+                      false, step + 3);
+    out.meshes.ribbon(m.kerb, path, kKerbWidth, side * (w2 + kKerbWidth / 2),
+                      kPavementHeight + 0.004f, 0, false, 14);
+}
+
+// Streets the bus drives or passes get vertices close enough for the lamps
+// to light them; the town's back streets are seen from afar.
+float step_for(const LevelData& level, const RoadData& road) {
+    for (const Vec3& p : road.points)
+        for (std::size_t i = 0; i < level.route.size(); i += 4)
+            if (glm::length(flat(p - level.route[i])) < 60) return 5;
+    for (std::size_t k = 1; k < road.points.size(); ++k)
+        for (std::size_t i = 0; i < level.route.size(); i += 4) {
+            const Vec3 a = flat(road.points[k - 1]), ab = flat(road.points[k]) - a;
+            const float l2 = glm::dot(ab, ab);
+            const float t =
+                l2 > 0 ? std::clamp(glm::dot(flat(level.route[i]) - a, ab) / l2, 0.0f, 1.0f) : 0;
+            if (glm::length(flat(level.route[i]) - (a + ab * t)) < 60) return 5;
+        }
+    return 14;
 }
 
 // A street's end that meets nothing: the pavement runs across it.
@@ -105,14 +122,16 @@ void build_road(const LevelData& level, const RoadData& road, LevelGeometry& out
     const EndFit b = end_fit(level, road.points.back());
     const float w2 = road.width / 2;
     const std::vector<Vec3> path = extended(road.points, a.extend, b.extend);
-    out.meshes.ribbon(m.road(road.width, road.lanes), path, road.width, 0, kRoadLift, 0);
+    const float step = step_for(level, road);
+    out.meshes.ribbon(m.road(road.width, road.lanes), path, road.width, 0, kRoadLift, 0, false,
+                      step);
     switch (road.centre) {
         case Markings::Solid:
-            out.meshes.ribbon(m.paint, road.points, 0.15f, 0, kPaintLift, 0);
+            out.meshes.ribbon(m.paint, road.points, 0.15f, 0, kPaintLift, 0, false, 40);
             break;
         case Markings::Double:
             for (float s : {-0.16f, 0.16f})
-                out.meshes.ribbon(m.paint, road.points, 0.12f, s, kPaintLift, 0);
+                out.meshes.ribbon(m.paint, road.points, 0.12f, s, kPaintLift, 0, false, 40);
             break;
         default:
             break;  // dashed lines are painted in the road's own texture
@@ -120,7 +139,7 @@ void build_road(const LevelData& level, const RoadData& road, LevelGeometry& out
     const float length = path_length(road.points);
     const std::vector<Vec3> walk = cut(road.points, a.pavement_back, length - b.pavement_back);
     for (float side : {1.0f, -1.0f})
-        pavement_side(out, walk, w2, road.pavement, side);
+        pavement_side(out, walk, w2, road.pavement, side, step);
     if (a.kind == EndFit::Open)
         close_end(out, road.points.front(), glm::normalize(flat(road.points[0] - road.points[1])),
                   w2, road.pavement);

@@ -214,20 +214,8 @@ private:
             }
             return;
         }
-        if (random_.chance(network_on_ ? kTurnOffChance : kTurnOnChance)) {
-            network_on_ = !network_on_;
-            record(std::string("network ") + (network_on_ ? "on" : "off"));
-            host_->set_network(network_on_);
-            ++figures_.flips;
-            return;
-        }
-        if (random_.chance(fill_on_ ? kTurnOffChance : kTurnOnChance)) {
-            fill_on_ = !fill_on_;
-            record(std::string("ads fill ") + (fill_on_ ? "on" : "off"));
-            host_->set_ads_fill(fill_on_);
-            ++figures_.flips;
-            return;
-        }
+        if (flip(network_on_, "network", &GameScenarioHost::set_network)) return;
+        if (flip(fill_on_, "ads fill", &GameScenarioHost::set_ads_fill)) return;
         if (random_.chance(kLatencyChance)) {
             latency_ = static_cast<double>(random_.between(0, 300)) / 100.0;
             record("ads latency " + seconds_text(*latency_));
@@ -252,6 +240,17 @@ private:
         } else {
             press_step(Touch::Press);
         }
+    }
+
+    // Now and then a switch of the player's world goes off, and on again
+    // sooner: the network, the ad fill.
+    bool flip(bool& on, const std::string& what, void (GameScenarioHost::*set)(bool)) {
+        if (!random_.chance(on ? kTurnOffChance : kTurnOnChance)) return false;
+        on = !on;
+        record(what + (on ? " on" : " off"));
+        (host_.get()->*set)(on);
+        ++figures_.flips;
+        return true;
     }
 
     enum class Touch { Press, Hold, Drag };

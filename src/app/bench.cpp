@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/audio_bench.h"
+#include "app/bus_bench.h"
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
 #include "app/render_bench.h"
@@ -27,6 +28,8 @@ int run_bench(std::ostream& out) {
     run_ui_bench(out, scratch.string());
     // The window figures (needs a display).
     run_render_bench(out, scratch.string());
+    // Each bus's drive figures on a flat road (buses).
+    run_bus_bench(out);
     return 0;
 }
 

@@ -42,12 +42,13 @@ void AutopilotDrive::steer() {
     bus_->get<VehicleController>().set_external_input(pilot_.steer(bus_->transform(), speed));
 }
 
-std::vector<Vec3> AutopilotDrive::enter(GameApp& app, int level) {
+Autopilot AutopilotDrive::enter(GameApp& app, int level) {
     start_level(app, level);
-    return LevelManager::instance->levels[static_cast<std::size_t>(level - 1)]
-        ->find_child("Route")
-        ->get<DriveRoute>()
-        .points;
+    const auto& route = LevelManager::instance->levels[static_cast<std::size_t>(level - 1)]
+                            ->find_child("Route")
+                            ->get<DriveRoute>();
+    const auto& bus = LevelManager::instance->player->get<VehicleController>();
+    return Autopilot(route.points, Autopilot::settings_for(bus.tuning));
 }
 
 void start_level(GameApp& app, int level) {

@@ -41,7 +41,9 @@ public:
     void steer();
 
 private:
-    static std::vector<Vec3> enter(GameApp& app, int level);
+    // Loads the level and starts the engine; the autopilot for the level's
+    // route and the bus in play.
+    static Autopilot enter(GameApp& app, int level);
     Autopilot pilot_;
     SceneObject* bus_;
 };

@@ -125,7 +125,7 @@ DriveOutcome GameScenarioHost::drive_beside(double seconds, float metres_aside) 
             points[i] += Vec3{-along.z, 0, along.x} * metres_aside;
         }
     }
-    Autopilot pilot(points);
+    Autopilot pilot(points, Autopilot::settings_for(vehicle->tuning));
     const long long frames = std::llround(std::max(0.0, seconds) * kFramesPerSecond);
     DriveOutcome outcome = DriveOutcome::TimedOut;
     for (long long i = 0; i < frames; ++i) {

@@ -227,12 +227,15 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
 
 TEST_F(WindowInputTest, APanelMadeActiveShowsAtItsPlaceInTheScreenshot) {
     SceneObject& dialog = *game().pauseMenu->find_child("Dialog");
-    const Vec2 at = app->world().ui().screen_rect(dialog)->center();
+    // A quarter in from its left edge: over the road, clear of the bus in the
+    // middle of the view, whose dark windows may be the dialog's colour.
+    const auto rect = *app->world().ui().screen_rect(dialog);
+    const Vec2 at{rect.x + rect.w * 0.25f, rect.center().y};
     const Pixel scene = pixel_at(at);
     game().OnPauseClick();
     frames(30);  // past its entrance
     const Pixel panel = pixel_at(at);
-    EXPECT_GT(panel.distance(scene), 60) << "the pause dialog does not show at its centre";
+    EXPECT_GT(panel.distance(scene), 60) << "the pause dialog does not show where it is";
     game().OnResumeClick();
     frames(30);
     EXPECT_LT(pixel_at(at).distance(scene), 60);

@@ -130,6 +130,7 @@ private:
     void expect_sky(const Args&);
     void expect_ambient(const Args&);
     void expect_light(const Args&);
+    void expect_paint(const Args&);
     void expect_banner(const Args&);
     void expect_interstitial(const Args&);
     void expect_opened(const Args&);

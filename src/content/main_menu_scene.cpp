@@ -74,10 +74,8 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
 }
 
 void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
-    // Left of the middle: the large banner that comes with it takes the
-    // bottom-right corner (600 x 500 pixels on a phone's 1280 x 720).
     auto& panel =
-        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {720, 500}, {-240, -25}});
+        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {720, 500}, {0, -25}});
     motion::add_entrance(panel, motion::pop_in());
     gui.settingPanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {480, 56}, {0, 42}}, "Settings", 38);
@@ -95,9 +93,7 @@ void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
 }
 
 void build_quit_panel(SceneObject& canvas, GuiManager& gui) {
-    // Beside the large bottom-right banner that comes with it, as the settings are.
-    auto& panel =
-        make_panel(canvas, "QuitPanel", kDialog, {anchor::kCenter, {520, 300}, {-240, 0}});
+    auto& panel = make_panel(canvas, "QuitPanel", kDialog, {anchor::kCenter, {520, 300}});
     gui.quitPanel = panel.handle();
     make_text(panel, "Question", {anchor::kTop, {480, 80}, {0, 80}}, "Quit the game?", 40);
     make_button(panel, "NoBtn", {anchor::kBottom, {180, 70}, {-110, -60}}, "No", gui, "closeQuit",

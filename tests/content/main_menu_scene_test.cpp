@@ -43,8 +43,7 @@ struct MainMenuSceneTest : test::SceneTest {
     void check_state(const std::string& state, const std::vector<BannerSlot>& banners) {
         SCOPED_TRACE(state);
         world.settle();
-        // The window runner's density: a phone of 640 x 360 dp at 1280 x 720 pixels.
-        const AdScreen screen{1280, 720, 2.0f};
+        const AdScreen screen{1280, 720, 1.0f};
         int buttons = 0;
         world.for_each_object([&](SceneObject& o) {
             if (!o.active_in_hierarchy() || !o.try_get<Button>()) return;

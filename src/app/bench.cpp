@@ -4,8 +4,10 @@
 #include <ostream>
 
 #include "app/audio_bench.h"
+#include "app/bus_bench.h"
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
+#include "app/render_bench.h"
 #include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
@@ -24,6 +26,10 @@ int run_bench(std::ostream& out) {
     run_headless_bench(out, scratch.string());
     // The UI layer's frame on the driving HUD (uiinput).
     run_ui_bench(out, scratch.string());
+    // The window figures (needs a display).
+    run_render_bench(out, scratch.string());
+    // Each bus's drive figures on a flat road (buses).
+    run_bus_bench(out);
     return 0;
 }
 

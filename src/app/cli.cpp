@@ -11,7 +11,9 @@
 #include "app/bench.h"
 #include "app/game_app.h"
 #include "app/game_scenario_host.h"
+#include "app/monkey/monkey_cli.h"
 #include "app/options.h"
+#include "app/render_bench.h"
 #include "app/run_dir.h"
 #include "app/run_log.h"
 #include "app/scenario/scenario_runner.h"
@@ -43,6 +45,11 @@ int run_script(const Options& o) {
     GameScenarioHost host(app);
     ScenarioRunner runner(host, std::cout);
     return runner.run(script);
+}
+
+int run_monkey(const Options& o) {
+    TempDir temp;
+    return run_monkey_cli(o, temp.path(), std::cout);
 }
 
 int run_headless(const Options& o) {
@@ -86,11 +93,17 @@ int run_cli(int argc, char** argv) {
                 // Reads only: the data directory is not created for it.
                 return print_analytics(std::cout, choose_data_dir(o.data_dir).string(), std::cerr);
             case Mode::Bench:
-                return run_bench(std::cout);
+                return o.bench_window ? run_window_bench(std::cout) : run_bench(std::cout);
             case Mode::Script:
                 return o.headless ? run_script(o) : run_window_script(o);
             case Mode::Screenshot:
                 return run_screenshot(o);
+            case Mode::Monkey:
+                if (!o.headless) {
+                    std::cerr << "velomarch: the monkey plays headless: add --headless\n";
+                    return 2;
+                }
+                return run_monkey(o);
             case Mode::Play:
                 if (o.first_frame) return run_first_frame(o);
                 return o.headless ? run_headless(o) : run_window(o);

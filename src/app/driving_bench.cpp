@@ -32,32 +32,24 @@ constexpr int kLoads = 5;
 constexpr int kSteps = 3000;
 constexpr int kLastLevel = 50;
 
-// Puts the bus on the road of the last level with its engine running, and
-// gives it the autopilot's input for where it stands.
-class Drive {
-public:
-    explicit Drive(GameApp& app) : pilot_(enter(app)), bus_(LevelManager::instance->player.get()) {}
-
-    void steer() {
-        float speed = glm::dot(bus_->get<RigidBody>().velocity, bus_->transform().forward());
-        bus_->get<VehicleController>().set_external_input(pilot_.steer(bus_->transform(), speed));
-    }
-
-private:
-    // Loads the level, starts the engine; returns the level's route.
-    static std::vector<Vec3> enter(GameApp& app) {
-        start_level(app, kLastLevel);
-        return LevelManager::instance->levels[kLastLevel - 1]
-            ->find_child("Route")
-            ->get<DriveRoute>()
-            .points;
-    }
-
-    Autopilot pilot_;
-    SceneObject* bus_;
-};
-
 }  // namespace
+
+AutopilotDrive::AutopilotDrive(GameApp& app, int level)
+    : pilot_(enter(app, level)), bus_(LevelManager::instance->player.get()) {}
+
+void AutopilotDrive::steer() {
+    float speed = glm::dot(bus_->get<RigidBody>().velocity, bus_->transform().forward());
+    bus_->get<VehicleController>().set_external_input(pilot_.steer(bus_->transform(), speed));
+}
+
+Autopilot AutopilotDrive::enter(GameApp& app, int level) {
+    start_level(app, level);
+    const auto& route = LevelManager::instance->levels[static_cast<std::size_t>(level - 1)]
+                            ->find_child("Route")
+                            ->get<DriveRoute>();
+    const auto& bus = LevelManager::instance->player->get<VehicleController>();
+    return Autopilot(route.points, Autopilot::settings_for(bus.tuning));
+}
 
 void start_level(GameApp& app, int level) {
     app.prefs().set_int(pref_key::kLevelNumber, level);
@@ -87,13 +79,13 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
     auto* audio = world.find_system<AudioSystem>();
     if (!physics || !vehicles || !audio) throw std::runtime_error("a game system is missing");
 
-    std::unique_ptr<Drive> drive;
+    std::unique_ptr<AutopilotDrive> drive;
     BenchClock::duration stepping{};
     for (int i = 0; i < kSteps; ++i) {
         // Back to the start now and then, so that the bus stays on its road.
         if (i % 600 == 0) {
             drive.reset();
-            drive = std::make_unique<Drive>(app);
+            drive = std::make_unique<AutopilotDrive>(app, kLastLevel);
         }
         drive->steer();
         // As a frame does: the vehicle reads its input, the step drives by it.
@@ -120,7 +112,7 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir) {
     print(out, "audio_system_frame_us", us_since(start, kSteps), "us");
 
     drive.reset();
-    drive = std::make_unique<Drive>(app);
+    drive = std::make_unique<AutopilotDrive>(app, kLastLevel);
     start = BenchClock::now();
     for (int i = 0; i < kSteps; ++i) {
         drive->steer();

@@ -14,6 +14,14 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/vehicle/autopilot.h"
+
+namespace vm {
+class SceneObject;
+}
 
 namespace vm::app {
 
@@ -24,5 +32,20 @@ void run_driving_bench(std::ostream& out, const std::string& scratch_dir);
 // Loads the driving scene at `level` with the first bus, lets it settle for
 // ten frames and starts the engine, as the benchmarks drive it.
 void start_level(GameApp& app, int level);
+
+// Puts the bus on the road of `level` with its engine running (start_level),
+// and gives it the autopilot's input for where it stands at each steer().
+class AutopilotDrive {
+public:
+    AutopilotDrive(GameApp& app, int level);
+    void steer();
+
+private:
+    // Loads the level and starts the engine; the autopilot for the level's
+    // route and the bus in play.
+    static Autopilot enter(GameApp& app, int level);
+    Autopilot pilot_;
+    SceneObject* bus_;
+};
 
 }  // namespace vm::app

@@ -38,6 +38,9 @@ public:
     bool chase_camera_orbit() override;
     float bus_speed() override;
     DriveOutcome drive(double seconds) override;
+    // The same, a few metres beside the route (to one side or the other by
+    // the sign), as a careless driver keeps to the road.
+    DriveOutcome drive_beside(double seconds, float metres_aside);
 
 private:
     GameApp& app_;

@@ -99,6 +99,10 @@ float GameScenarioHost::bus_speed() {
 }
 
 DriveOutcome GameScenarioHost::drive(double seconds) {
+    return drive_beside(seconds, 0);
+}
+
+DriveOutcome GameScenarioHost::drive_beside(double seconds, float metres_aside) {
     SceneObject* b = bus();
     if (!b) throw NotAvailable("drive (no bus in play)");
     DriveRoute* route = nullptr;
@@ -109,7 +113,19 @@ DriveOutcome GameScenarioHost::drive(double seconds) {
 
     Handle<SceneObject> bus_handle = b->handle();
     Handle<VehicleController> vehicle = vehicle_of(*b).handle_as<VehicleController>();
-    Autopilot pilot(route->points);
+    // Each way point moved square to the road's direction there.
+    std::vector<Vec3> points = route->points;
+    if (metres_aside != 0) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            Vec3 along = i + 1 < route->points.size() ? route->points[i + 1] - route->points[i]
+                                                      : route->points[i] - route->points[i - 1];
+            along.y = 0;
+            if (glm::length(along) < 1e-6f) continue;
+            along = glm::normalize(along);
+            points[i] += Vec3{-along.z, 0, along.x} * metres_aside;
+        }
+    }
+    Autopilot pilot(points, Autopilot::settings_for(vehicle->tuning));
     const long long frames = std::llround(std::max(0.0, seconds) * kFramesPerSecond);
     DriveOutcome outcome = DriveOutcome::TimedOut;
     for (long long i = 0; i < frames; ++i) {

@@ -3,13 +3,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/ad_overlay.h"
 #include "app/game_app.h"
 #include "engine/core/world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/render/gl/gl_scaled_view.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/ui_gl.h"
 #include "engine/ui/ui_pen.h"
@@ -117,9 +120,25 @@ void GameWindow::draw(double seconds) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    stats_ = renderer_->draw(app_.world(), viewport_);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    if (render_scale_ < 1) {
+        if (!scaled_) scaled_ = std::make_unique<gl::ScaledView>(window_->gles());
+        stats_ = renderer_->draw(app_.world(), scaled_->begin(viewport_, render_scale_));
+        scaled_->end(viewport_);
+    } else {
+        stats_ = renderer_->draw(app_.world(), viewport_);
+    }
+    if (measure_parts_) glFinish();
+    const auto view_done = Clock::now();
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
     draw_ui_layer(seconds);
+    if (measure_parts_) {
+        glFinish();
+        breakdown_.view_ms = std::chrono::duration<double, std::milli>(view_done - start).count();
+        breakdown_.ui_ms =
+            std::chrono::duration<double, std::milli>(Clock::now() - view_done).count();
+    }
 }
 
 // ---- The UI layer --------------------------------------------------------------
@@ -151,6 +170,15 @@ void GameWindow::draw_overlay() {
     for (int i = 0; i < 4; ++i)
         pen.text({16, 12 + static_cast<float>(i) * size * 1.3f}, lines[i], size, {1, 1, 0.7f, 1},
                  false);
+}
+
+float GameWindow::automatic_render_scale() const {
+    const std::string gl = window_->gl_version();
+    const bool software =
+        gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
+    int threads = SDL_GetCPUCount();
+    if (const char* lp = std::getenv("LP_NUM_THREADS")) threads = std::atoi(lp);
+    return software && threads <= 4 ? 0.75f : 1.0f;
 }
 
 void GameWindow::present() {

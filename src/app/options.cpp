@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <set>
 
 namespace vm::app {
@@ -8,12 +10,16 @@ const char* const kUsage =
     "usage: velomarch [--headless] [--data-dir DIR] [--log-level LEVEL] [WINDOW] [START]\n"
     "       velomarch [--headless] --script FILE [--data-dir DIR] [--log-level LEVEL] [WINDOW]\n"
     "       velomarch --screenshot FILE [--frames N] [START] [--data-dir DIR] [WINDOW]\n"
+    "       velomarch --headless --monkey PRESSES [--seed N] [--trace] [--log-level LEVEL]\n"
     "       velomarch --bench\n"
     "       velomarch analytics [--data-dir DIR]\n"
     "\n"
     "  --headless        run without a window or sound device\n"
     "  WINDOW: --fullscreen (F11 toggles it), --gles (an OpenGL ES 3.0 context),\n"
-    "          --no-vsync (frames as fast as they come, for measuring)\n"
+    "          --no-vsync (frames as fast as they come, for measuring),\n"
+    "          --render-scale S (the 3D view at S x the window's resolution,\n"
+    "          0.25 to 1, the UI stays sharp; by default 0.75 on a software\n"
+    "          renderer with 4 threads or fewer, else 1)\n"
     "  START:  --scene NAME (Splash, MainMenu or GamePlay) and --level N (the\n"
     "          driving scene at level N; it is stored as the chosen level)\n"
     "  --screenshot FILE render N frames (default 60) of 1/60 s and write the last\n"
@@ -25,14 +31,21 @@ const char* const kUsage =
     "                    directory's velomarch.log: debug, info, warning or error\n"
     "                    (default: warnings on stderr, info in the file; debug\n"
     "                    adds what the game swallows on purpose)\n"
-    "  --bench           run the benchmarks and print one figure per line\n"
+    "  --monkey PRESSES  let a restless player press PRESSES buttons at random,\n"
+    "                    checking the game after every step (docs/monkey.md);\n"
+    "                    --seed N (default 1) picks the run, and the same seed\n"
+    "                    plays the same steps; --trace prints every step\n"
+    "  --bench           run the benchmarks and print one figure per line (the\n"
+    "                    window figures need a display: xvfb-run); its own\n"
+    "                    children take --bench-window and --first-frame\n"
     "  analytics         print the recorded analytics events\n"
     "  --help            show this text\n";
 
 namespace {
 
-constexpr const char* kValueOptions[] = {"--data-dir", "--script", "--log-level", "--screenshot",
-                                         "--frames",   "--scene",  "--level"};
+constexpr const char* kValueOptions[] = {"--data-dir",   "--script", "--log-level",
+                                         "--screenshot", "--frames", "--scene",
+                                         "--level",      "--monkey", "--seed"};
 
 int positive(const std::string& option, const std::string& v) {
     std::size_t used = 0;
@@ -51,6 +64,15 @@ bool takes_value(const std::string& name) {
     for (const char* option : kValueOptions)
         if (name == option) return true;
     return false;
+}
+
+// The monkey's seed: any whole number from 0 to 2^64 - 1, in full.
+std::uint64_t seed_number(const std::string& option, const std::string& v) {
+    std::uint64_t n = 0;
+    auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+    if (error != std::errc() || end != v.data() + v.size())
+        throw UsageError(option + " takes a whole number from 0, not '" + v + "'");
+    return n;
 }
 
 }  // namespace
@@ -100,6 +122,12 @@ Options parse_options(const std::vector<std::string>& args) {
             if (!o.log_level)
                 throw UsageError("--log-level takes debug, info, warning or error, not '" + v +
                                  "'");
+        } else if (a == "--monkey") {
+            o.monkey_presses = positive(a, value());
+        } else if (a == "--seed") {
+            o.seed = seed_number(a, value());
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--gles") {
@@ -114,8 +142,18 @@ Options parse_options(const std::vector<std::string>& args) {
             o.scene = value();
         } else if (a == "--level") {
             o.level = positive(a, value());
+        } else if (a == "--render-scale") {
+            const std::string v = value();
+            char* end = nullptr;
+            const float scale = std::strtof(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(scale >= 0.25f && scale <= 1.0f))
+                throw UsageError("--render-scale takes a number from 0.25 to 1, not '" + v + "'");
+            o.render_scale = scale;
         } else if (a == "--first-frame") {
             o.first_frame = true;
+        } else if (a == "--bench-window") {
+            o.bench_window = true;
+            bench = true;
         } else if (a == "--bench") {
             bench = true;
         } else if (a == "analytics" && i == 0) {
@@ -124,11 +162,12 @@ Options parse_options(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + args[i] + "'");
         }
     }
-    const bool window_options = o.fullscreen || o.gles || !o.vsync || o.screenshot;
+    const bool window_options =
+        o.fullscreen || o.gles || !o.vsync || o.screenshot || seen.count("--render-scale");
     if (o.headless && window_options)
         throw UsageError(
-            "--fullscreen, --gles, --no-vsync and --screenshot need the window: drop "
-            "--headless");
+            "--fullscreen, --gles, --no-vsync, --render-scale and --screenshot need the "
+            "window: drop --headless");
     if (seen.count("--frames") && !o.screenshot)
         throw UsageError("--frames goes with --screenshot");
     if (o.screenshot && o.script)
@@ -140,9 +179,18 @@ Options parse_options(const std::vector<std::string>& args) {
             "--scene and --level do not go with --script (the script says where "
             "it goes)");
     if (analytics) {
-        if (o.script || bench || o.headless || o.log_level || window_options || o.scene || o.level)
+        if (o.script || bench || o.headless || o.log_level || window_options || o.scene ||
+            o.level || o.monkey_presses)
             throw UsageError("analytics takes only --data-dir");
         o.mode = Mode::Analytics;
+    } else if (o.monkey_presses) {
+        if (o.script || bench || o.screenshot)
+            throw UsageError("--monkey goes with neither --script, --screenshot nor --bench");
+        if (o.scene || o.level)
+            throw UsageError(
+                "--monkey starts at the boot, as a player does: drop --scene and --level");
+        if (o.data_dir) throw UsageError("--monkey plays in a fresh directory: drop --data-dir");
+        o.mode = Mode::Monkey;
     } else if (bench) {
         if (o.script) throw UsageError("--bench and --script do not go together");
         o.mode = Mode::Bench;
@@ -151,6 +199,8 @@ Options parse_options(const std::vector<std::string>& args) {
     } else if (o.screenshot) {
         o.mode = Mode::Screenshot;
     }
+    if ((o.seed || o.trace) && o.mode != Mode::Monkey)
+        throw UsageError(std::string(o.seed ? "--seed" : "--trace") + " goes with --monkey");
     return o;
 }
 

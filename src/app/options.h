@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the `velomarch` executable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,13 +10,18 @@
 
 namespace vm::app {
 
-enum class Mode { Play, Script, Screenshot, Bench, Analytics, Help };
+enum class Mode { Play, Script, Screenshot, Bench, Analytics, Help, Monkey };
 
 struct Options {
     Mode mode = Mode::Play;
     bool headless = false;
     std::optional<std::string> data_dir;
     std::optional<std::string> script;
+    // The monkey player: how many presses, and the seed of its dice.
+    std::optional<long long> monkey_presses;
+    std::optional<std::uint64_t> seed;
+    // Print every step of the monkey as it starts.
+    bool trace = false;
     // --log-level; unset: the run's defaults (warnings on stderr, info in
     // the log file).
     std::optional<LogLevel> log_level;
@@ -24,6 +30,9 @@ struct Options {
     bool fullscreen = false;
     bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
     bool vsync = true;
+    // The 3D view's resolution as a share of the window's (0.25 to 1); 0:
+    // the window decides (GameWindow::automatic_render_scale).
+    float render_scale = 0;
     // --screenshot FILE: render `frames` frames and write the last as PNG.
     std::optional<std::string> screenshot;
     int frames = 60;
@@ -33,6 +42,8 @@ struct Options {
     std::optional<int> level;
     // For the start-up benchmark: draw the first frame, say so, and end.
     bool first_frame = false;
+    // For the benchmark: the window figures, in a process of their own.
+    bool bench_window = false;
 };
 
 // Throws UsageError with a message naming the bad argument. An option given

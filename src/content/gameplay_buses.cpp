@@ -1,8 +1,10 @@
-// The four buses of the driving scene (inactive as authored: the level set-up
-// shows the chosen one) and its cameras.
+// The buses of the driving scene, one per entry of the bus table (inactive
+// as authored: the level set-up shows the chosen one), and its cameras.
 
 #include <string>
 
+#include "content/bus_model.h"
+#include "content/bus_physics.h"
 #include "content/gameplay_parts.h"
 #include "content/scene_kit.h"
 #include "driving/camera_change.h"
@@ -11,10 +13,9 @@
 #include "driving/level_manager.h"
 #include "driving/player_collision.h"
 #include "engine/audio/clip_library.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/vehicle/chase_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -22,86 +23,68 @@ namespace vm::content {
 
 namespace {
 
-// A city bus, metres: 2.55 wide, 3.2 tall, 12 long; origin on the ground
-// under its centre, facing +z.
-const Vec3 kBodySize{2.55f, 2.7f, 12};
-constexpr float kBodyLift = 0.4f;
-constexpr float kBusMass = 12000;  // kg
-
-SceneObject& add_camera(SceneObject& o, const Vec3& position, const Vec3& euler, int depth) {
+// A camera of the bus at `position` (bus space, metres) looking at `target`.
+ObjRef add_camera(SceneObject& bus, std::string name, const Vec3& position, const Vec3& target) {
+    auto& o = bus.create_child(std::move(name));
     o.transform().set_local_position(position);
-    o.transform().set_local_euler_angles(euler);
-    o.add<Camera>().depth = depth;
-    return o;
+    o.transform().set_local_rotation(look_rotation(target - position));
+    o.add<Camera>().depth = 1;
+    o.set_active(false);
+    return o.handle();
 }
 
 struct BusCameras {
     ObjRef first, second, third;
 };
 
-BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRef engine) {
-    const Palette& p = Palette::get();
-    auto& bus = root.create_child("Bus" + std::to_string(b));
-    auto& body = bus.add<RigidBody>();
-    body.mass = kBusMass;
-    body.set_freeze_rotation(true);
-    parts.vehicles[b] = &bus.add<VehicleController>();
+BusCameras build_bus(SceneObject& root, const BusData& data, int b, GamePlayParts& parts,
+                     AudioClipRef engine) {
+    const BusModel model = build_bus_model(root, data);
+    SceneObject& bus = *model.root;
+    // The soft shadow under it (its origin is on the ground).
+    bus.add<BlobShadow>().size = {data.body.width + 0.4f, data.body.length + 0.6f};
+    VehicleController& vehicle = add_bus_physics(bus, data);
+    parts.vehicles[b] = &vehicle;
+    for (SceneObject* pivot : model.steer_pivots)
+        vehicle.steer_pivots.push_back(pivot->handle());
+    for (SceneObject* wheel : model.wheels)
+        vehicle.wheels.push_back(wheel->handle());
+    vehicle.steering_column = model.steering_column->handle();
+    vehicle.speed_needle = model.speed_needle->handle();
+    vehicle.standing_lamp = model.door_lamp->handle();
+
     auto& collision = bus.add<PlayerCollision>();
     parts.collisions[b] = &collision;
-
-    // Child 0: the driver's cabin, seen only from a fixed camera; the
-    // camera switcher hides it on the way back to the chase view.
-    auto& cabin = make_unit_box(bus, "Cabin", {0, 1.4f, 4.6f}, 0, {2.3f, 1.6f, 2}, p.bus_detail);
-    cabin.set_active(false);
-
-    const float body_centre = kBodyLift + kBodySize.y / 2;
-    auto& shell = make_unit_box(bus, "Body", {0, body_centre, 0}, 0, kBodySize, p.bus_body[b]);
-    auto& roof = make_unit_box(bus, "Roof", {0, kBodyLift + kBodySize.y + 0.1f, 0}, 0,
-                               {kBodySize.x - 0.1f, 0.2f, kBodySize.z - 0.6f}, p.bus_detail);
-    parts.cameras->BusBody.push_back(shell.handle());
-    parts.dashboard->mesh.push_back(shell.handle());
-    parts.dashboard->mesh.push_back(roof.handle());
-
-    auto& lights = bus.create_child(LevelManager::kBusLightsName);
-    for (float side : {-0.9f, 0.9f}) {
-        auto& lamp =
-            make_unit_box(lights, side < 0 ? "HeadlampL" : "HeadlampR",
-                          {side, 1.0f, kBodySize.z / 2 + 0.05f}, 0, {0.4f, 0.25f, 0.1f}, p.lamp);
-        auto& light = lamp.add<Light>();
-        light.type = LightType::Spot;
-        light.color = Color::from_bytes(255, 240, 200, 255);
-        light.range = 40;
-        lamp.set_active(false);
-    }
-
-    // The hull that obstacles and walls stop; the trigger below, of the same
-    // box, is the one the bus's trigger responses read.
-    auto& hull = bus.add<BoxVolume>();
-    hull.center = {0, body_centre, 0};
-    hull.size = kBodySize;
-
+    // The hull that obstacles and walls stop (add_bus_physics); the trigger
+    // of the same box is the one the bus's trigger responses read.
+    const BusHull hull = bus_hull(data);
     auto& trigger = bus.create_child("BodyTrigger");
     auto& volume = trigger.add<BoxVolume>();
-    volume.center = {0, body_centre, 0};
-    volume.size = kBodySize;
+    volume.center = hull.centre;
+    volume.size = hull.size;
     volume.is_trigger = true;
     collision.Bus_Body_Trigger = trigger.handle();
 
     auto& engine_sound = make_sound(bus, "EngineSound", std::move(engine), true);
     engine_sound.set_active(true);
-    parts.vehicles[b]->engine_sound = engine_sound.handle();
+    vehicle.engine_sound = engine_sound.handle();
 
-    auto& dashboard =
-        make_unit_box(bus, "Dashboard", {0, 1.5f, 5.3f}, 0, {2.3f, 0.5f, 0.4f}, p.bus_detail);
-    dashboard.set_active(false);
-    parts.dashboard->dashboard.push_back(dashboard.handle());
+    parts.cameras->BusBody.push_back(model.roof->handle());
+    for (SceneObject* o : model.outside)
+        parts.dashboard->mesh.push_back(o->handle());
+    parts.dashboard->dashboard.push_back(model.cabin->handle());
 
+    // The first fixed camera stands off the front corner on the kerb side,
+    // the second rides above the wind screen looking down the road, the
+    // third looks down on the bus from behind and above.
+    const float l = data.body.length;
+    const float h = data.body.height;
+    const Vec3 middle{0, h / 2, 0};
     BusCameras cams;
-    cams.first = add_camera(bus.create_child("CamSide"), {6, 3, 2}, {10, 250, 0}, 1).handle();
-    cams.second = add_camera(bus.create_child("CamRear"), {0, 2.6f, 4.8f}, {8, 0, 0}, 1).handle();
-    cams.third = add_camera(bus.create_child("CamTop"), {0, 25, -6}, {70, 0, 0}, 1).handle();
-    for (const ObjRef& cam : {cams.first, cams.second, cams.third})
-        cam->set_active(false);
+    cams.first =
+        add_camera(bus, "CamKerb", {data.body.width / 2 + 4.5f, 2.6f, l / 2 + 3.5f}, middle);
+    cams.second = add_camera(bus, "CamRoof", {0, h + 0.6f, l / 2 - 0.5f}, {0, 1.2f, l / 2 + 25});
+    cams.third = add_camera(bus, "CamAbove", {0, h + 18, -l / 2 - 8}, {0, 0, l / 4});
 
     bus.set_active(false);
     parts.levels->players.push_back(bus.handle());
@@ -110,12 +93,12 @@ BusCameras build_bus(SceneObject& root, int b, GamePlayParts& parts, AudioClipRe
 
 }  // namespace
 
-void build_buses(Scene& scene, GamePlayParts& parts) {
+void build_buses(Scene& scene, const BusTable& table, GamePlayParts& parts) {
     auto& root = scene.create("Buses");
     AudioClipRef engine = clips::engine_loop();
     BusCameras cams[kBusCount];
     for (int b = 0; b < kBusCount; ++b)
-        cams[b] = build_bus(root, b, parts, engine);
+        cams[b] = build_bus(root, table.buses[static_cast<std::size_t>(b)], b, parts, engine);
     // Two fixed cameras per bus, then each bus's third camera.
     CameraChange& cameras = *parts.cameras;
     for (const BusCameras& c : cams) {
@@ -127,12 +110,16 @@ void build_buses(Scene& scene, GamePlayParts& parts) {
 
     auto& chase = scene.create("VehicleCamera");
     chase.add<ChaseCamera>();
-    add_camera(chase.create_child("MainCamera"), {0, 0, 0}, {0, 0, 0}, 0);
+    auto& main = chase.create_child("MainCamera");
+    main.add<Camera>().depth = 0;
     parts.game->VehicleCamera = chase.handle();
     cameras.VehicleMainCamera = chase.handle();
 
     // A fixed view over the town for the cut-scenes.
-    auto& anim = add_camera(scene.create("AnimCamera"), {0, 12, 0}, {35, 0, 0}, 5);
+    auto& anim = scene.create("AnimCamera");
+    anim.transform().set_local_position({0, 12, 0});
+    anim.transform().set_local_euler_angles({35, 0, 0});
+    anim.add<Camera>().depth = 5;
     anim.set_active(false);
     cameras.AnimCam = anim.handle();
 }

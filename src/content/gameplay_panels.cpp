@@ -187,7 +187,7 @@ void build_chooser(SceneObject& canvas, GameManager& game, Controls& controls) {
         float x;
     };
     const Option options[] = {
-        {"ButtonsOption", "Buttons", "selectBtns", sprite::kArrowRight, &Controls::btn1, -230},
+        {"ButtonsOption", "Buttons", "selectBtns", sprite::kSteerButtons, &Controls::btn1, -230},
         {"TiltOption", "Tilt", "selectTilt", sprite::kTilt, &Controls::tilt1, 0},
         {"WheelOption", "Wheel", "selectSteering", sprite::kSteeringWheel, &Controls::steering1,
          230},

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "content/bus_table.h"
 #include "content/level_table.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -25,12 +26,11 @@ class VehicleController;
 
 namespace vm::content {
 
-inline constexpr int kBusCount = 4;
+inline constexpr int kBusCount = BusTable::kBusCount;
 
 struct Palette {
     MaterialRef ground, road, wall_day, wall_night, obstacle, finish, trigger, walker;
-    MaterialRef bus_body[kBusCount];
-    MaterialRef bus_detail, lamp, sky_day, sky_night;
+    MaterialRef sky_day, sky_night;
     MeshRef unit_box;  // 1 m each way; objects scale it
 
     static const Palette& get();
@@ -54,8 +54,8 @@ SceneObject& make_unit_box(SceneObject& parent, std::string name, const Vec3& po
 void build_environment(Scene& scene, GamePlayParts& parts);
 // The fifty level roots, inactive, with their markers, roads and volumes.
 void build_levels(Scene& scene, const LevelTable& table, GamePlayParts& parts);
-// The four buses, inactive, and every camera.
-void build_buses(Scene& scene, GamePlayParts& parts);
+// The buses of the table, inactive, and every camera.
+void build_buses(Scene& scene, const BusTable& table, GamePlayParts& parts);
 // The driving HUD, wired to the buses' controllers.
 void build_hud(Scene& scene, GamePlayParts& parts);
 // Prompts, fade, pause, end panels, the control chooser, loading.

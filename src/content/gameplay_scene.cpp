@@ -20,24 +20,24 @@ const Palette& Palette::get() {
     static const Palette palette = [] {
         Palette p;
         p.ground = make_material("Grass", Color::from_bytes(86, 125, 70, 255));
-        p.road = make_material("Asphalt", Color::from_bytes(60, 60, 66, 255));
+        p.road = make_material(Material{.name = "Asphalt",
+                                        .color = Color::from_bytes(72, 72, 78, 255),
+                                        .texture = {.pattern = Pattern::Asphalt, .tile = {6, 6}},
+                                        .gloss = 0.05f,
+                                        .wettable = 1});
         p.wall_day = make_material("WallDay", Color::from_bytes(200, 190, 170, 255));
         p.wall_night = make_material("WallNight", Color::from_bytes(40, 44, 70, 255), {}, true);
         p.obstacle = make_material("Barrier", Color::from_bytes(230, 120, 20, 255));
         p.finish = make_material("FinishLine", Color::from_bytes(240, 240, 240, 255));
         p.trigger = make_material("Crossing", Color::from_bytes(250, 220, 60, 255));
         p.walker = make_material("Walker", Color::from_bytes(70, 90, 160, 255));
-        const Color bus_colours[kBusCount] = {
-            Color::from_bytes(230, 180, 30, 255), Color::from_bytes(200, 40, 40, 255),
-            Color::from_bytes(40, 110, 200, 255), Color::from_bytes(60, 160, 80, 255)};
-        for (int b = 0; b < kBusCount; ++b)
-            p.bus_body[b] = make_material("BusBody" + std::to_string(b), bus_colours[b]);
-        p.bus_detail = make_material("BusDetail", Color::from_bytes(30, 30, 34, 255));
-        p.lamp = make_material("Lamp", Color::from_bytes(255, 250, 220, 255), {}, true);
         p.sky_day = make_material("Sky_Day", Color::from_bytes(90, 150, 230, 255),
                                   Color::from_bytes(200, 225, 245, 255), true);
-        p.sky_night = make_material("Sky_Night", Color::from_bytes(8, 10, 30, 255),
-                                    Color::from_bytes(35, 40, 80, 255), true);
+        p.sky_night = make_material(Material{.name = "Sky_Night",
+                                             .color = Color::from_bytes(8, 10, 30, 255),
+                                             .horizon_color = Color::from_bytes(35, 40, 80, 255),
+                                             .unlit = true,
+                                             .stars = 0.8f});
         p.unit_box = make_box_mesh({1, 1, 1});
         return p;
     }();
@@ -94,7 +94,7 @@ void build_gameplay_scene(Scene& scene, const LevelTable& table) {
 
     build_environment(scene, parts);
     build_levels(scene, table, parts);
-    build_buses(scene, parts);
+    build_buses(scene, BusTable::shipped(), parts);
     // The panels first: the HUD's settings button opens one of them.
     build_panels(scene, parts);
     build_hud(scene, parts);

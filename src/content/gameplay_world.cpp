@@ -15,6 +15,7 @@
 #include "engine/physics/volume.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rain_effect.h"
 #include "engine/vehicle/drive_route.h"
 #include "scenery/character_move.h"
 
@@ -198,7 +199,10 @@ void build_environment(Scene& scene, GamePlayParts& parts) {
     levels.nightlight = moon.handle();
 
     // The rain is heard rather than drawn until the renderer has particles.
-    levels.Rain = make_sound(env, "Rain", clips::rain(), true).handle();
+    auto& rain = make_sound(env, "Rain", clips::rain(), true);
+    // Heard and seen: streaks in front of the camera and wet roads while it is active.
+    rain.add<RainEffect>();
+    levels.Rain = rain.handle();
 }
 
 void build_levels(Scene& scene, const LevelTable& table, GamePlayParts& parts) {

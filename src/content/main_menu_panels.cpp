@@ -1,10 +1,15 @@
 // The menu panels that lead from the garage to a level: the garage's
 // buttons and cards, the mode and weather panels, the level panel.
 #include <string>
+#include <tuple>
 
+#include "content/bus_card.h"
+#include "content/bus_table.h"
 #include "content/main_menu_scene.h"
 #include "content/menu_palette.h"
+#include "content/menu_pictures.h"
 #include "content/scene_kit.h"
+#include "content/ui_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,19 +23,36 @@ namespace {
 
 using namespace menu_palette;
 
-struct BusSpec {
-    const char* name;
-    const char* seats;
-    const char* speed;
-    const char* engine;
-};
-// The four buses' cards, by bus index.
-const BusSpec kSpecs[] = {
-    {"City Runner", "Seats: 32", "Top speed: 80 km/h", "Engine: 180 kW diesel"},
-    {"Metro Line", "Seats: 38", "Top speed: 90 km/h", "Engine: 210 kW diesel"},
-    {"Express Coach", "Seats: 45", "Top speed: 110 km/h", "Engine: 260 kW diesel"},
-    {"Electra", "Seats: 40", "Top speed: 100 km/h", "Engine: 240 kW electric"},
-};
+// A row of the card: caption at the left, the value at the right, and a
+// bar under both filled to the value's rating.
+void build_card_row(SceneObject& card, const std::string& name, float top, const char* caption,
+                    const std::string& value, float rating) {
+    constexpr float kWidth = 300;
+    auto& row = card.create_child(name);
+    UiRect::place(row, anchor::kTop, {kWidth, 44}, {0, top});
+    make_text(row, "Caption", {anchor::kTopLeft, {170, 24}, {85, 10}}, caption, 20);
+    make_text(row, "Value", {anchor::kTopRight, {130, 24}, {-65, 10}}, value, 22);
+    auto& track = make_image(row, "Bar", {anchor::kBottom, {kWidth, 8}, {0, -6}}, kBarTrack);
+    track.get<Image>().raycast_target = false;
+    const float filled = kWidth * rating;
+    auto& fill = make_image(track, "Fill", {anchor::kLeft, {filled, 8}, {filled / 2, 0}}, kGold);
+    fill.get<Image>().raycast_target = false;
+}
+
+// The card of bus `index`: what its entry and the vehicle package say of it.
+SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) {
+    auto& o = make_panel(panel, "BusSpec" + std::to_string(index + 1), kCard,
+                         {anchor::kTopRight, {340, 330}, {-210, 285}});
+    o.get<Image>().raycast_target = false;
+    make_text(o, "Name", {anchor::kTop, {320, 40}, {0, 30}}, card.name, 32);
+    make_text(o, "Kind", {anchor::kTop, {320, 26}, {0, 62}}, card.kind, 22).get<Text>().color =
+        kGold;
+    build_card_row(o, "TopSpeed", 115, "Top speed", card.top_speed, card.speed_rating);
+    build_card_row(o, "PullAway", 170, "0-50 km/h", card.pull_away, card.pull_away_rating);
+    build_card_row(o, "Turning", 225, "Turning circle", card.turning_circle, card.turning_rating);
+    build_card_row(o, "Capacity", 280, "Passengers", card.capacity, card.capacity_rating);
+    return o;
+}
 
 // A backdrop that shows the 3D view through it and lets the pointer pass.
 SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
@@ -39,35 +61,50 @@ SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
     return panel;
 }
 
-// Every option of a panel calls the same handler; the glow behind the row
-// prompts a pick and never takes the pointer.
+struct Option {
+    const char* caption;
+    const char* picture;  // menu_pictures.h
+};
+
+// Every option of a panel calls the same handler: a picture over its
+// caption. The glow behind the row prompts a pick and never takes the pointer.
 void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
-                   const std::initializer_list<const char*>& captions, ObjRef& glow) {
-    const float width = 260;
+                   std::initializer_list<Option> options, ObjRef& glow) {
+    const float width = 270;
+    const float height = 250;
     const float gap = 40;
-    const float row = static_cast<float>(captions.size()) * (width + gap) - gap;
-    auto& halo = make_image(panel, "Glow", {anchor::kCenter, {row + 40, 230}, {0, -10}}, kGlow);
+    const float row = static_cast<float>(options.size()) * (width + gap) - gap;
+    auto& halo =
+        make_panel(panel, "Glow", kGlow, {anchor::kCenter, {row + 50, height + 50}, {0, 10}});
     halo.get<Image>().raycast_target = false;
     glow = halo.handle();
     float x = -row / 2 + width / 2;
     int n = 0;
-    for (const char* caption : captions) {
-        make_button(panel, "Option" + std::to_string(++n),
-                    {anchor::kCenter, {width, 190}, {x, -10}}, caption, gui, handler, {}, kOption);
+    for (const Option& option : options) {
+        auto& button =
+            make_button(panel, "Option" + std::to_string(++n),
+                        {anchor::kCenter, {width, height}, {x, 10}}, "", gui, handler, {}, kOption);
+        make_icon(button, "Picture", {anchor::kTop, {width - 24, 170}, {0, 97}}, option.picture);
+        make_text(button, "Label", {anchor::kBottom, {width - 20, 50}, {0, -34}}, option.caption,
+                  30);
         x += width + gap;
     }
 }
 
 // Back at the bottom-left and continue at the bottom-right, inside the
 // columns the large bottom banners leave free.
+// Escape goes back, Enter goes on.
 SceneObject& build_back(SceneObject& panel, GuiManager& gui, const char* handler) {
-    return make_button(panel, "BackBtn", {anchor::kBottom, {200, 70}, {-200, -70}}, "Back", gui,
-                       handler, {}, kGrey);
+    auto& button = make_button(panel, "BackBtn", {anchor::kBottom, {200, 70}, {-200, -70}}, "Back",
+                               gui, handler, {}, kGrey);
+    button.get<Button>().shortcut = Key::Escape;
+    return button;
 }
 SceneObject& build_continue(SceneObject& panel, GuiManager& gui, const char* caption,
                             const char* handler) {
     auto& button = make_button(panel, "ContinueBtn", {anchor::kBottom, {240, 70}, {200, -70}},
                                caption, gui, handler, {}, kGreen);
+    button.get<Button>().shortcut = Key::Enter;
     // Hidden until a pick is made.
     button.set_active(false);
     return button;
@@ -87,46 +124,48 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     events.on_enter.add(orbit, "touchEntr");
     events.on_exit.add(orbit, "touchLeft");
 
-    make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 90}}, "Garage", 40);
-    make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 60}, {110, 100}}, "Back", gui,
-                "closeTrainPanel", {}, kGrey);
-    make_button(panel, "PreviousBtn", {anchor::kLeft, {90, 120}, {70, 0}}, "<", gui,
-                "previousTrain", {}, kOption);
-    make_button(panel, "NextBtn", {anchor::kRight, {90, 120}, {-70, 0}}, ">", gui, "nextTrain", {},
-                kOption);
+    make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 135}}, "Garage", 40);
+    make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 64}, {110, 150}}, "Back", gui,
+                "closeTrainPanel", {}, kGrey)
+        .get<Button>()
+        .shortcut = Key::Escape;
+    // The arrows flank the select button, clear of the card and the banners.
+    // The arrow sprites are round buttons themselves, in the image's colour.
+    for (const auto& [name, offset, arrow, handler] :
+         {std::tuple{"PreviousBtn", -250.0f, sprite::kArrowLeft, "previousTrain"},
+          std::tuple{"NextBtn", 250.0f, sprite::kArrowRight, "nextTrain"}})
+        make_image(panel, name, {anchor::kBottom, {96, 96}, {offset, -72}}, kOption, arrow)
+            .add<Button>()
+            .on_click.add(gui, handler);
 
     // The card of the bus on show, at the right under the small top-right banner.
-    for (int i = 0; i < 4; ++i) {
-        const BusSpec& spec = kSpecs[i];
-        auto& card = make_panel(panel, "BusSpec" + std::to_string(i + 1), kCard,
-                                {anchor::kTopRight, {300, 190}, {-200, 190}});
-        card.get<Image>().raycast_target = false;
-        make_text(card, "Name", {anchor::kTop, {280, 40}, {0, 28}}, spec.name, 28);
-        make_text(card, "Seats", {anchor::kTop, {280, 30}, {0, 72}}, spec.seats, 22);
-        make_text(card, "Speed", {anchor::kTop, {280, 30}, {0, 106}}, spec.speed, 22);
-        make_text(card, "Engine", {anchor::kTop, {280, 30}, {0, 140}}, spec.engine, 22);
+    const auto& buses = BusTable::shipped().buses;
+    for (std::size_t i = 0; i < buses.size(); ++i) {
+        auto& card = build_bus_card(panel, static_cast<int>(i), bus_card(buses[i]));
         card.set_active(i == 0);
         gui.BusSpecs.push_back(card.handle());
     }
 
     auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {260, 56}, {0, -170}});
     price.get<Image>().raycast_target = false;
-    make_text(price, "Caption", {anchor::kLeft, {100, 50}, {60, 0}}, "Price", 24);
-    auto& price_text = make_text(price, "Text1", {anchor::kRight, {140, 50}, {-75, 0}}, "0", 30);
+    make_text(price, "Caption", {anchor::kLeft, {90, 50}, {52, 0}}, "Price", 24);
+    make_icon(price, "Coin", {anchor::kLeft, {32, 32}, {122, 0}}, sprite::kCoin, kGold);
+    auto& price_text = make_text(price, "Text1", {anchor::kRight, {110, 50}, {-62, 0}}, "0", 30);
     gui.Text1 = price_text.handle();
 
     // Select, buy and first-bus buttons share one place: one shows at a time.
     const Place action{anchor::kBottom, {280, 80}, {0, -80}};
     auto& select =
         make_button(panel, "SelectBtn", action, "Select", gui, "selectTrain", {}, kGreen);
+    select.get<Button>().shortcut = Key::Enter;
     select.set_active(false);
     gui.selectBtn = select.handle();
-    auto& buy = make_button(panel, "PurchaseBtn", action, "Buy", gui, "purchaseTrain", {},
-                            {0.85f, 0.6f, 0.15f, 1});
+    auto& buy = make_button(panel, "PurchaseBtn", action, "Buy", gui, "purchaseTrain", {}, kOrange);
     buy.set_active(false);
     gui.purchaseBtn = buy.handle();
     auto& first =
         make_button(panel, "UnlockFirstTrain", action, "Select", gui, "SelectFirst", {}, kGreen);
+    first.get<Button>().shortcut = Key::Enter;
     gui.unlockFirstTrain = first.handle();
 
     // Above the price, clear of the buttons; it takes no pointer.
@@ -143,8 +182,11 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
 void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModePanel", kBackdrop);
     gui.ModePanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose a mode", 44);
-    build_options(panel, gui, "SelectMode", {"City route", "Free ride", "Rush hour"},
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose a mode", 44);
+    build_options(panel, gui, "SelectMode",
+                  {{"City route", picture::kCityRoute},
+                   {"Free ride", picture::kFreeRide},
+                   {"Rush hour", picture::kRushHour}},
                   gui.modesglow);
     build_back(panel, gui, "closeModePanel");
     gui.ModeSelectBtn = build_continue(panel, gui, "Continue", "openModeWeatherPanel").handle();
@@ -154,8 +196,11 @@ void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
 void build_weather_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModeWeatherPanel", kBackdrop);
     gui.ModeWeatherPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 110}}, "Choose the weather", 44);
-    build_options(panel, gui, "Selectweather", {"Sunny", "Rain", "Night"}, gui.modesWeatherGlow);
+    make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose the weather", 44);
+    build_options(
+        panel, gui, "Selectweather",
+        {{"Sunny", picture::kSunny}, {"Rain", picture::kRain}, {"Night", picture::kNight}},
+        gui.modesWeatherGlow);
     build_back(panel, gui, "closeModeWeatherPanel");
     gui.ModeWeatherSelectBtn = build_continue(panel, gui, "Continue", "openLevelPanel").handle();
     panel.set_active(false);
@@ -170,31 +215,36 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
 
     auto& panel = make_panel(canvas, "LevelPanel", kBackdrop);
     gui.LevelPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 85}}, "Choose a level", 40);
+    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 128}}, "Choose a level", 40);
 
     auto cell = [&](int index) {
         const int column = index % kColumns;
         const int row = index / kColumns;
         return Vec2{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kCell,
-                    -205 + static_cast<float>(row) * kRowPitch};
+                    -180 + static_cast<float>(row) * kRowPitch};
     };
     auto& grid = panel.create_child("Levels");
     UiRect::stretch(grid);
+    // An open level is a bright button with its number; a closed one a dark
+    // tile with a padlock, where its button will be once it opens.
     for (int i = 0; i < kLevels; ++i) {
         auto& button = make_button(grid, "Level" + std::to_string(i + 1),
-                                   {anchor::kCenter, button_size, cell(i)}, std::to_string(i + 1),
-                                   gui, "selectLevel", i + 1, kOption);
+                                   {anchor::kCenter, button_size, cell(i)}, "", gui, "selectLevel",
+                                   i + 1, kOption);
+        make_text(button, "Number", {anchor::kCenter, button_size, {0, -2}}, std::to_string(i + 1),
+                  32);
         gui.levels.push_back(button.handle());
     }
-    // The lock marks of levels 2 to 50 sit where their closed buttons would
-    // be; they take no pointer.
     auto& locks = panel.create_child("Locks");
     UiRect::stretch(locks);
     for (int i = 1; i < kLevels; ++i) {
-        auto& lock = make_image(locks, "Lock" + std::to_string(i + 1),
-                                {anchor::kCenter, button_size, cell(i)}, kLock);
+        auto& lock = make_panel(locks, "Lock" + std::to_string(i + 1), kLock,
+                                {anchor::kCenter, button_size, cell(i)});
         lock.get<Image>().raycast_target = false;
-        make_text(lock, "Mark", {anchor::kCenter, {80, 40}, {0, 0}}, "locked", 18);
+        make_icon(lock, "Padlock", {anchor::kCenter, {34, 34}, {-14, 0}}, sprite::kLock, kTextDim);
+        make_text(lock, "Number", {anchor::kCenter, {40, 30}, {20, 2}}, std::to_string(i + 1), 20)
+            .get<Text>()
+            .color = kTextDim;
         gui.locks.push_back(lock.handle());
     }
     // Until the menu opens them, every level after the first is closed.
@@ -204,6 +254,7 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     build_back(panel, gui, "closeLevelPanel");
     auto& start = make_button(panel, "StartBtn", {anchor::kBottom, {240, 70}, {200, -70}}, "Start",
                               gui, "loadSelectedLevel", {}, kGreen);
+    start.get<Button>().shortcut = Key::Enter;
     start.set_active(false);
     gui.levelselectedBtn = start.handle();
     panel.set_active(false);

@@ -15,6 +15,10 @@ void build_main_menu(Scene& scene);
 
 // The parts of the menu scene, each wiring its objects into `gui`.
 namespace menu_parts {
+// The depot, its mood, the buses on their turntable and the main panel's view.
+void build_showroom(Scene& scene, GuiManager& gui);
+// The garage's orbit camera, hidden, around the turntable.
+SceneObject& build_garage_cam(Scene& scene, GuiManager& gui);
 // The garage panel, with its touch area wired to the garage camera's orbit.
 void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garage_cam);
 void build_mode_panel(SceneObject& canvas, GuiManager& gui);

@@ -1,7 +1,7 @@
 #pragma once
-// The splash scene the game boots in: the title over a plain backdrop, the
-// splash loader, and the ad manager's object with the manager disabled until
-// the loader enables it.
+// The splash scene the game boots in: the title over a street at dusk that
+// the camera circles, the splash loader, and the ad manager's object with
+// the manager disabled until the loader enables it.
 
 namespace vm {
 class Scene;

@@ -118,6 +118,12 @@ void define_all() {
         pen.polygon({{0.74f, 0.47f}, {0.4f, 0.69f}, {0.4f, 0.25f}}, kWhite);
         pen.rect({0.26f, 0.39f}, {0.45f, 0.55f}, kWhite, 0.03f);
     });
+    Sprites::define(sprite::kSteerButtons, [](const Pen& pen, const SpriteLook& look) {
+        pen.circle({0.25f, 0.5f}, 0.23f, look.tint);
+        pen.circle({0.75f, 0.5f}, 0.23f, look.tint);
+        pen.polygon({{0.13f, 0.5f}, {0.32f, 0.38f}, {0.32f, 0.62f}}, kHole);
+        pen.polygon({{0.87f, 0.5f}, {0.68f, 0.62f}, {0.68f, 0.38f}}, kHole);
+    });
     Sprites::define(sprite::kSteeringWheel,
                     [](const Pen& pen, const SpriteLook& look) { wheel(pen, look.tint, 0.12f); });
     Sprites::define(sprite::kSeatBelt, [](const Pen& pen, const SpriteLook& look) {

@@ -12,6 +12,8 @@ inline constexpr const char* kGasPedal = "pedal_gas";
 inline constexpr const char* kBrakePedal = "pedal_brake";
 inline constexpr const char* kArrowLeft = "arrow_left";
 inline constexpr const char* kArrowRight = "arrow_right";
+// The touch-button steering as an icon: a left and a right button side by side.
+inline constexpr const char* kSteerButtons = "steer_buttons";
 inline constexpr const char* kSteeringWheel = "steering_wheel";
 inline constexpr const char* kSeatBelt = "seat_belt";
 inline constexpr const char* kEngine = "engine";

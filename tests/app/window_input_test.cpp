@@ -1,5 +1,5 @@
-// The game in a real window (SDL's offscreen driver when there is no
-// display): synthesised SDL events are pushed into SDL's queue and come
+// The game in a real window (SDL's offscreen driver unless the environment
+// names another driver): synthesised SDL events are pushed into SDL's queue and come
 // through the window's own event loop, as a player's would; what shows is
 // read back from the framebuffer.
 #include <SDL.h>
@@ -21,7 +21,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "progress/pref_keys.h"
 #include "progress/scene_names.h"
-#include "support/gl_driver.h"
+#include "support/offscreen_gl.h"
 #include "support/recorder.h"
 #include "support/temp_dir.h"
 
@@ -47,8 +47,7 @@ struct WindowInputTest : ::testing::Test {
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
 
     void SetUp() override {
-        // A real display if there is one, else SDL's offscreen driver.
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        test::use_offscreen_video();
         // No window of a test has the focus: let the controller through anyway.
         setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
         dir.emplace();
@@ -56,7 +55,6 @@ struct WindowInputTest : ::testing::Test {
         WindowConfig config;
         config.vsync = false;
         window.emplace(*app, config);
-        test::pin_gl_driver();
         app->prefs().set_int(pref_key::kLevelNumber, 5);
         app->prefs().set_int(pref_key::kCurrentPlayer, 0);
         ASSERT_TRUE(app->world().load_immediately(scene_name::kGamePlay));
@@ -201,6 +199,14 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
     key(SDL_KEYUP, SDL_SCANCODE_A);
     frames(2);
     EXPECT_EQ(drive().throttle, 0);
+    // Space works the brake pedal itself: its hiss sounds while it is held.
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    frames(2);
+    EXPECT_EQ(drive().brake, 1);
+    EXPECT_TRUE(game().BrakeAudio->active_self());
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    frames(2);
+    EXPECT_FALSE(game().BrakeAudio->active_self());
 
     // A controller plugged in now: SDL raises its arrival in the same loop.
     SDL_VirtualJoystickDesc desc{};
@@ -218,6 +224,7 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
     frames(3);
     EXPECT_EQ(drive().throttle, 1);
     EXPECT_EQ(drive().steer, 1);
+    EXPECT_TRUE(game().GasBtn->get<Button>().pressed());  // the pedal shows it
     // Start pauses.
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     frames(2);
@@ -229,12 +236,15 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
 
 TEST_F(WindowInputTest, APanelMadeActiveShowsAtItsPlaceInTheScreenshot) {
     SceneObject& dialog = *game().pauseMenu->find_child("Dialog");
-    const Vec2 at = app->world().ui().screen_rect(dialog)->center();
+    // A quarter in from its left edge: over the road, clear of the bus in the
+    // middle of the view, whose dark windows may be the dialog's colour.
+    const auto rect = *app->world().ui().screen_rect(dialog);
+    const Vec2 at{rect.x + rect.w * 0.25f, rect.center().y};
     const Pixel scene = pixel_at(at);
     game().OnPauseClick();
     frames(30);  // past its entrance
     const Pixel panel = pixel_at(at);
-    EXPECT_GT(panel.distance(scene), 60) << "the pause dialog does not show at its centre";
+    EXPECT_GT(panel.distance(scene), 60) << "the pause dialog does not show where it is";
     game().OnResumeClick();
     frames(30);
     EXPECT_LT(pixel_at(at).distance(scene), 60);

@@ -21,8 +21,9 @@ TEST_F(GamePlayPhysicsTest, AnObstacleStopsTheBusAndCountsOneHit) {
     wait(4);
     EXPECT_EQ(text_of(levels().HitsCout), "1");
     const Vec3 gap = obstacle.transform().position() - bus().transform().position();
-    EXPECT_GT(glm::dot(gap, bus().transform().forward()), 6 + 1.4f)
-        << "the bus's front (6 m ahead of its centre) is held at the block";
+    const float front = bus().get<BoxVolume>().size.z / 2;
+    EXPECT_GT(glm::dot(gap, bus().transform().forward()), front + 1.4f)
+        << "the bus's front (" << front << " m ahead of its centre) is held at the block";
     EXPECT_LT(glm::length(body().velocity), 0.5f);
     EXPECT_FALSE(any_errors());
 }

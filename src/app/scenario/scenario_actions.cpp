@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/player_press.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
@@ -58,48 +59,18 @@ void ScenarioRunner::act_frames(const Args& a) {
     run_frames(parse_frame_count(a[0]));
 }
 
-Vec2 ScenarioRunner::pointer_target(SceneObject& object, bool must_catch_pointer) {
-    if (must_catch_pointer) {
-        auto* button = object.try_get<Button>();
-        bool handler = object.try_get<PointerEvents>() != nullptr;
-        if ((!button && !handler) || !object.active_in_hierarchy())
-            throw ActionFailed(object.path() + " is not a visible button");
-    } else if (!object.active_in_hierarchy()) {
-        throw ActionFailed(object.path() + " is not visible");
-    }
-    UiSystem& ui = host_.world().ui();
-    auto rect = ui.screen_rect(object);
-    if (!rect || rect->w <= 0 || rect->h <= 0)
-        throw ActionFailed(object.path() + " has no area on screen");
-    return rect->center();
-}
-
-namespace {
-// Whether a pointer at `at` reaches `object` (or something inside it): the
-// topmost widget there is what a finger would touch. An object that takes no
-// pointer itself (an area over the 3D view) is reached when nothing is on top.
-bool reaches(UiSystem& ui, SceneObject& object, Vec2 at, bool must_catch_pointer,
-             std::string& cover) {
-    SceneObject* top = ui.hit_test(at);
-    cover = top ? top->path() : "nothing";
-    if (!top) return !must_catch_pointer;
-    for (SceneObject* o = top; o; o = o->parent())
-        if (o == &object) return true;
-    return false;
-}
-}  // namespace
-
 void ScenarioRunner::press_and_release(SceneObject& object, long long hold_frames) {
-    const Vec2 at = pointer_target(object, true);
-    UiSystem& ui = host_.world().ui();
     // The press goes where a finger would go; whatever is on top there gets it.
-    std::string cover;
-    const bool reached = reaches(ui, object, at, true, cover);
-    ui.pointer_down(UiSystem::kMousePointer, at);
-    run_frames(std::max<long long>(1, hold_frames));
-    ui.pointer_up(UiSystem::kMousePointer, at);
-    run_frames(1);
-    if (!reached) throw ActionFailed(object.path() + " is covered by " + cover);
+    const PressAim aim = aim_target(object, true);
+    press_pointer(host_.world().ui(), aim.at, hold_frames, [&] { host_.frame(); });
+    if (!aim.reaches) throw ActionFailed(object.path() + " is covered by " + aim.cover());
+}
+
+PressAim ScenarioRunner::aim_target(SceneObject& object, bool must_catch_pointer) {
+    std::string why;
+    auto aim = aim_at(host_.world().ui(), object, must_catch_pointer, why);
+    if (!aim) throw ActionFailed(why);
+    return *aim;
 }
 
 void ScenarioRunner::act_press(const Args& a) {
@@ -115,22 +86,10 @@ void ScenarioRunner::act_drag(const Args& a) {
     const Vec2 delta{static_cast<float>(parse_number(a[1])),
                      static_cast<float>(parse_number(a[2]))};
     const long long frames = std::max<long long>(1, parse_seconds_as_frames(a[3]));
-    const Vec2 from = pointer_target(object, false);
-    UiSystem& ui = host_.world().ui();
-    std::string cover;
-    const bool reached = reaches(ui, object, from, false, cover);
-    // Down at the centre, then an even move every frame, as a finger or the
-    // mouse would go, and up where the drag ends.
-    ui.pointer_down(UiSystem::kMousePointer, from);
-    run_frames(1);
-    for (long long i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        ui.pointer_move(UiSystem::kMousePointer, from + delta * t);
-        run_frames(1);
-    }
-    ui.pointer_up(UiSystem::kMousePointer, from + delta);
-    run_frames(1);
-    if (!reached) throw ActionFailed(object.path() + " is covered by " + cover);
+    const PressAim aim = aim_target(object, false);
+    drag_pointer(host_.world().ui(), {UiSystem::kMousePointer, aim.at}, delta, frames,
+                 [&] { host_.frame(); });
+    if (!aim.reaches) throw ActionFailed(object.path() + " is covered by " + aim.cover());
 }
 
 void ScenarioRunner::act_call(const Args& a) {

@@ -277,6 +277,13 @@ void ScenarioRunner::expect_light(const Args& a) {
     check(color_near(l->color, numbers(a, 1)), fmt(l->color));
 }
 
+void ScenarioRunner::expect_paint(const Args& a) {
+    SceneObject& o = resolve_object(a[0]);
+    auto* r = o.try_get<MeshRenderer>();
+    if (!r || !r->material) throw ScriptError(o.path() + " has no mesh renderer with a material");
+    check(color_near(r->material->color, numbers(a, 1)), fmt(r->material->color));
+}
+
 void ScenarioRunner::expect_banner(const Args& a) {
     bool want = parse_bool(a[1], "shown", "hidden");
     auto shown = host_.banner_shown(a[0]);

@@ -155,6 +155,7 @@ const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunne
         {"sky", {1, 1, &ScenarioRunner::expect_sky}},
         {"ambient", {4, 4, &ScenarioRunner::expect_ambient}},
         {"light", {5, 5, &ScenarioRunner::expect_light}},
+        {"paint", {5, 5, &ScenarioRunner::expect_paint}},
         {"banner", {2, 2, &ScenarioRunner::expect_banner}},
         {"interstitial", {1, 1, &ScenarioRunner::expect_interstitial}},
         {"opened", {1, 1, &ScenarioRunner::expect_opened}},

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/player_press.h"
 #include "app/scenario/scenario_host.h"
 #include "app/scenario/script.h"
 #include "engine/core/log.h"
@@ -96,9 +97,9 @@ private:
     void act_mark(const Args&);
     void act_drag(const Args&);
     void press_and_release(SceneObject& button, long long hold_frames);
-    // The centre of REF on screen, where a finger would go; throws
-    // ActionFailed when REF is hidden, has no area or is covered there.
-    Vec2 pointer_target(SceneObject& object, bool must_catch_pointer);
+    // Where a finger would go on REF (app/player_press.h); throws
+    // ActionFailed when REF is hidden or has no area on screen.
+    PressAim aim_target(SceneObject& object, bool must_catch_pointer);
 
     // --- expectations (scenario_expectations.cpp)
     void expect_scene(const Args&);
@@ -129,6 +130,7 @@ private:
     void expect_sky(const Args&);
     void expect_ambient(const Args&);
     void expect_light(const Args&);
+    void expect_paint(const Args&);
     void expect_banner(const Args&);
     void expect_interstitial(const Args&);
     void expect_opened(const Args&);

@@ -196,7 +196,10 @@ void BulletBody::follow_scene_moves() {
 
 void BulletBody::drive(float seconds) {
     if (!vehicle_) return;
-    if (VehicleController* c = controller_of(*body_.get())) vehicle_->drive(c->input(), seconds);
+    if (VehicleController* c = controller_of(*body_.get())) {
+        vehicle_->drive(c->input(), seconds);
+        c->set_wheel_steer_degrees(glm::degrees(vehicle_->steer()));
+    }
 }
 
 void BulletBody::write_back() {

@@ -2,9 +2,11 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_vehicle.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_blind_raycaster.h"
 #include "engine/physics/volume.h"
 
 namespace vm::bullet {
@@ -164,6 +166,15 @@ std::optional<Pose> BulletScene::blended_pose(const RigidBody& body, float fract
     auto it = body_of_.find(&body);
     if (it == body_of_.end() || !it->second->in_world()) return std::nullopt;
     return it->second->blended(fraction);
+}
+
+std::optional<float> BulletScene::first_solid_along(const Vec3& from, const Vec3& to,
+                                                    const RigidBody* ignore) const {
+    const btCollisionObject* own = nullptr;
+    if (ignore)
+        if (auto it = body_of_.find(ignore); it != body_of_.end() && it->second->in_world())
+            own = it->second->rigid();
+    return bullet::first_solid_along(world_, to_bt(from), to_bt(to), own);
 }
 
 }  // namespace vm::bullet

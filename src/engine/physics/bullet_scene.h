@@ -58,6 +58,8 @@ public:
     // What is in the Bullet world now.
     PhysicsWorld::Counts counts() const;
     std::optional<Pose> blended_pose(const RigidBody& body, float fraction) const;
+    std::optional<float> first_solid_along(const Vec3& from, const Vec3& to,
+                                           const RigidBody* ignore) const;
 
 private:
     void rescan(World& world);

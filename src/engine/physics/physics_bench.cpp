@@ -23,7 +23,6 @@ namespace {
 using BenchClock = std::chrono::steady_clock;
 
 constexpr double kStep = World::kFixedStep;
-constexpr float kKmh = 1 / 3.6f;  // m/s per km/h
 constexpr int kTimedSteps = 3000;
 
 // The course: a ground 4 km square, the bus at the origin heading +z, and
@@ -41,11 +40,6 @@ public:
     }
 
     float speed() const { return glm::dot(body_->velocity, bus_->transform().forward()); }
-    Vec3 position() const { return bus_->transform().position(); }
-    void frame(DriveInput in) {
-        vehicle_->set_external_input(in);
-        world_->step(kStep);
-    }
     // The mean cost of the physics world's fixed step alone, microseconds.
     double step_us(int steps) {
         BenchClock::duration spent{};
@@ -119,23 +113,6 @@ void run_physics_bench(std::ostream& out) {
         print(out, "physics_step_" + std::to_string(props) + "_props_us",
               course.step_us(kTimedSteps), "us");
     }
-
-    Course road(0);
-    int frames = 0;
-    for (; road.speed() < 50 * kKmh && frames < 60 * 60; ++frames)
-        road.frame({1, 0, 0});
-    print(out, "bus_0_50_kmh_s", frames * kStep, "s");
-    for (int i = 0; i < 40 * 60; ++i)
-        road.frame({1, 0, 0});
-    print(out, "bus_top_speed_kmh", road.speed() / kKmh, "km/h");
-
-    Course stop(0);
-    for (int i = 0; i < 60 * 60 && stop.speed() < 50 * kKmh; ++i)
-        stop.frame({1, 0, 0});
-    const Vec3 from = stop.position();
-    for (int i = 0; i < 60 * 10 && stop.speed() > 0.05f; ++i)
-        stop.frame({0, 1, 0});
-    print(out, "bus_50_0_brake_m", glm::length(stop.position() - from), "m");
 }
 
 }  // namespace vm

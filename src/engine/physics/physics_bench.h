@@ -6,10 +6,7 @@
 //                              drives a circle among n fixed boxes, a fifth of
 //                              them triggers (n = 40, about a level's worth,
 //                              and 2000)
-//   bus_top_speed_kmh          after 40 s of full gas
-//   bus_0_50_kmh_s             seconds of full gas from rest to 50 km/h
-//   bus_50_0_brake_m           metres from 50 km/h to a stop on the full brake
-// The drive figures are simulated, not timed: they are the same on every run.
+// Each bus's drive figures are the app's bus bench.
 
 #include <ostream>
 

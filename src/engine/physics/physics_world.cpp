@@ -41,4 +41,9 @@ std::optional<Pose> PhysicsWorld::blended_pose(const RigidBody& body, float frac
     return scene_ ? scene_->blended_pose(body, fraction) : std::nullopt;
 }
 
+std::optional<float> PhysicsWorld::first_solid_along(const Vec3& from, const Vec3& to,
+                                                     const RigidBody* ignore) const {
+    return scene_ ? scene_->first_solid_along(from, to, ignore) : std::nullopt;
+}
+
 }  // namespace vm

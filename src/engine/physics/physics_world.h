@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/core/world_system.h"
+#include "engine/math/math.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/pose.h"
 
@@ -69,6 +70,13 @@ public:
     // of the way from the one before (0) to the last (1). Nothing when the
     // body is not in the world.
     std::optional<Pose> blended_pose(const RigidBody& body, float fraction) const;
+
+    // Where a straight line from `from` to `to` first meets something solid
+    // (a trigger is not), other than `ignore`'s own shape: the fraction of
+    // the way, 0 to 1. Nothing when the way is clear. For cameras that keep
+    // out of walls.
+    std::optional<float> first_solid_along(const Vec3& from, const Vec3& to,
+                                           const RigidBody* ignore = nullptr) const;
 
 private:
     std::shared_ptr<ContactTracker> contacts_;

@@ -24,14 +24,14 @@ public:
         const btCollisionObject* object = nullptr;
     };
 
-    SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject& chassis)
-        : from_(from), to_(to), chassis_(chassis) {}
+    SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* ignore)
+        : from_(from), to_(to), ignore_(ignore) {}
 
     const Hit& hit() const { return hit_; }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == &chassis_ || !object->hasContactResponse()) return false;
+        if (object == ignore_ || !object->hasContactResponse()) return false;
         if (!RayResultCallback::needsCollision(proxy)) return false;
         return !cast_boxes(*object);
     }
@@ -86,7 +86,7 @@ private:
     }
 
     btVector3 from_, to_;
-    const btCollisionObject& chassis_;
+    const btCollisionObject* ignore_;
     // needsCollision() is const in Bullet's interface, yet it is where boxes are cast.
     mutable Hit hit_;
 };
@@ -95,7 +95,7 @@ private:
 
 void* TriggerBlindRaycaster::castRay(const btVector3& from, const btVector3& to,
                                      btVehicleRaycasterResult& result) {
-    SolidRay ray(from, to, chassis_);
+    SolidRay ray(from, to, &chassis_);
     world_.rayTest(from, to, ray);
     const SolidRay::Hit& hit = ray.hit();
     if (!hit.object) return nullptr;
@@ -105,6 +105,14 @@ void* TriggerBlindRaycaster::castRay(const btVector3& from, const btVector3& to,
     // The vehicle only asks whether something was hit; it treats the ground
     // as fixed whatever it is.
     return const_cast<btCollisionObject*>(hit.object);
+}
+
+std::optional<float> first_solid_along(const btCollisionWorld& world, const btVector3& from,
+                                       const btVector3& to, const btCollisionObject* ignore) {
+    SolidRay ray(from, to, ignore);
+    world.rayTest(from, to, ray);
+    if (!ray.hit().object) return std::nullopt;
+    return static_cast<float>(ray.hit().fraction);
 }
 
 }  // namespace vm::bullet

@@ -6,6 +6,8 @@
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <optional>
+
 class btCollisionObject;
 class btCollisionWorld;
 
@@ -25,5 +27,10 @@ private:
     const btCollisionWorld& world_;
     const btCollisionObject& chassis_;
 };
+
+// The fraction of the way from `from` to `to` at which the ray meets the
+// first object that pushes back, other than `ignore`; nothing when it meets none.
+std::optional<float> first_solid_along(const btCollisionWorld& world, const btVector3& from,
+                                       const btVector3& to, const btCollisionObject* ignore);
 
 }  // namespace vm::bullet

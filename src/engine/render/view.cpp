@@ -26,6 +26,8 @@ View make_view(float fov_degrees, float near_plane, float far_plane, const Mat4&
     Vec3 z = glm::normalize(Vec3(camera_world[2]));
     v.eye = Vec3(camera_world[3]);
     v.forward = z;
+    v.right = x;
+    v.up = y;
     Mat4 placed(Vec4(x, 0), Vec4(y, 0), Vec4(z, 0), Vec4(v.eye, 1));
     v.view = glm::inverse(placed);
     float aspect = static_cast<float>(v.width) / static_cast<float>(v.height);

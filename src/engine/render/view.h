@@ -20,6 +20,8 @@ struct View {
     Mat4 view_projection{1};
     Vec3 eye{0, 0, 0};
     Vec3 forward{0, 0, 1};
+    Vec3 right{1, 0, 0};
+    Vec3 up{0, 1, 0};
     float near_plane = 0.3f;
     float far_plane = 1000;
     int width = 1;  // pixels of the viewport

@@ -34,9 +34,15 @@ float turn_degrees(const Vec3& d1, const Vec3& d2) {
 Autopilot::Autopilot(std::vector<Vec3> route) : Autopilot(std::move(route), Settings{}) {}
 
 Autopilot::Autopilot(std::vector<Vec3> route, Settings settings)
-    : route_(std::move(route)), settings_(settings) {
+    : route_(std::move(route)), settings_(settings), steering_(settings.vehicle) {
     for (auto& p : route_)
         p = flat(p);
+}
+
+Autopilot::Settings Autopilot::settings_for(const VehicleTuning& tuning) {
+    Settings s;
+    s.vehicle = tuning;
+    return s;
 }
 
 Vec3 Autopilot::aim_point(const Vec3& from) const {
@@ -82,8 +88,10 @@ DriveInput Autopilot::steer(const Transform& vehicle, float speed) {
     float reach = std::sqrt(local.x * local.x + local.z * local.z);
     if (reach > 1e-3f) {
         float alpha = std::atan2(local.x, local.z);
-        float wheel = std::atan(2.0f * settings_.wheelbase * std::sin(alpha) / reach);
-        in.steer = std::clamp(wheel / glm::radians(settings_.full_lock_degrees), -1.0f, 1.0f);
+        float wheel = std::atan(2.0f * settings_.vehicle.wheelbase * std::sin(alpha) / reach);
+        // A steer of 1 turns the wheels as far as the vehicle lets them at this speed.
+        float limit = steering_.steer_limit(std::abs(speed));
+        in.steer = limit > 0 ? std::clamp(wheel / limit, -1.0f, 1.0f) : 0.0f;
     }
 
     float target = target_speed();

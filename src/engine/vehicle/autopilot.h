@@ -9,6 +9,8 @@
 
 #include "engine/math/math.h"
 #include "engine/vehicle/drive_input.h"
+#include "engine/vehicle/drive_train.h"
+#include "engine/vehicle/vehicle_tuning.h"
 
 namespace vm {
 
@@ -17,16 +19,19 @@ class Transform;
 class Autopilot {
 public:
     struct Settings {
-        float cruise_speed = 9;        // m/s on straight road
-        float bend_speed = 5;          // m/s through a bend of 90 degrees or more
-        float lookahead = 9;           // metres ahead on the route that the steering aims at
-        float wheelbase = 6;           // metres, for the steering geometry
-        float full_lock_degrees = 35;  // the front-wheel angle that a steer of 1 gives
-        float arrive_radius = 4;       // metres: a way point this near counts as passed
+        float cruise_speed = 9;   // m/s on straight road
+        float bend_speed = 5;     // m/s through a bend of 90 degrees or more
+        float lookahead = 9;      // metres ahead on the route that the steering aims at
+        float arrive_radius = 4;  // metres: a way point this near counts as passed
+        // The vehicle driven: its wheelbase for the steering geometry, and
+        // the front-wheel angle that a steer of 1 gives at each speed.
+        VehicleTuning vehicle;
     };
 
     explicit Autopilot(std::vector<Vec3> route);
     Autopilot(std::vector<Vec3> route, Settings settings);
+    // The default pace, for a vehicle of `tuning`.
+    static Settings settings_for(const VehicleTuning& tuning);
 
     // The input for the vehicle at `vehicle` moving at `speed` m/s (negative
     // when reversing). Past the last way point it brakes to a stop.
@@ -43,6 +48,7 @@ private:
 
     std::vector<Vec3> route_;
     Settings settings_;
+    DriveTrain steering_;  // the vehicle's steer limits
     std::size_t next_ = 0;
 };
 

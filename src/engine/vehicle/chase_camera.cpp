@@ -6,6 +6,9 @@
 #include "engine/core/active_objects.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/volume.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -27,7 +30,16 @@ SceneObject* ChaseCamera::find_target(World& world) const {
     return found;
 }
 
-void ChaseCamera::take_orbit_drag(World& world) {
+float ChaseCamera::fit(const SceneObject& vehicle) const {
+    const auto* hull = vehicle.try_get<BoxVolume>();
+    if (!hull || hull->is_trigger || fit_length <= 0 || fit_height <= 0) return 1;
+    // Half of the way to the size's own scale: a bus twice as tall is not
+    // followed from twice as far.
+    const float size = std::max(hull->size.z / fit_length, hull->size.y / fit_height);
+    return std::clamp(0.5f + 0.5f * size, 0.75f, 2.0f);
+}
+
+void ChaseCamera::take_orbit_drag(World& world, float seconds) {
     if (!use_orbit_in_third_person) {
         orbit_yaw_ = orbit_pitch_ = 0;
         dragging_.reset();
@@ -60,13 +72,27 @@ void ChaseCamera::take_orbit_drag(World& world) {
         }
     }
     if (dragging_ && *dragging_ != UiSystem::kMousePointer && !touch_alive) dragging_.reset();
-    orbit_yaw_ = std::fmod(orbit_yaw_ + delta.x * orbit_degrees_per_pixel, 360.0f);
+    // The short way round: from -180 to 180 degrees.
+    orbit_yaw_ = std::remainder(orbit_yaw_ + delta.x * orbit_degrees_per_pixel, 360.0f);
     orbit_pitch_ = std::clamp(orbit_pitch_ + delta.y * orbit_degrees_per_pixel, min_orbit_pitch,
                               max_orbit_pitch);
+    if (dragging_) {
+        since_drag_ = 0;
+        return;
+    }
+    since_drag_ += seconds;
+    if (since_drag_ < return_delay) return;
+    const float keep = std::exp(-return_rate * seconds);
+    orbit_yaw_ *= keep;
+    orbit_pitch_ *= keep;
+    // A tenth of a degree off is behind the vehicle.
+    if (std::abs(orbit_yaw_) < 0.1f) orbit_yaw_ = 0;
+    if (std::abs(orbit_pitch_) < 0.1f) orbit_pitch_ = 0;
 }
 
 void ChaseCamera::follow(World& world, double seconds) {
-    take_orbit_drag(world);
+    const float dt = static_cast<float>(seconds);
+    take_orbit_drag(world, dt);
     SceneObject* vehicle = find_target(world);
     if (!vehicle) return;
     const Transform& t = vehicle->transform();
@@ -74,16 +100,32 @@ void ChaseCamera::follow(World& world, double seconds) {
     forward.y = 0;
     float yaw = glm::length(forward) > 1e-6f ? glm::degrees(std::atan2(forward.x, forward.z)) : 0;
     Quat around = quat_from_euler({orbit_pitch_, yaw + orbit_yaw_, 0});
-    Vec3 aim = t.position() + Vec3{0, look_height, 0};
-    Vec3 place = aim + around * Vec3{0, height - look_height, -distance};
+    const float scale = fit(*vehicle);
+    const Vec3 aim = t.position() + Vec3{0, look_height * scale, 0};
+    const Vec3 offset = around * Vec3{0, (height - look_height) * scale, -distance * scale};
+    const float full = glm::length(offset);
+    // Short of the first solid thing on the way out from the vehicle.
+    float wanted = full;
+    if (const auto* physics = world.find_system<PhysicsWorld>())
+        if (auto hit = physics->first_solid_along(aim, aim + offset, vehicle->try_get<RigidBody>()))
+            wanted = std::clamp(*hit * full - wall_clearance, std::min(min_distance, full), full);
+    // In at once, so the wall never hides the bus; back out gently.
+    if (!placed_ || wanted < reach_)
+        reach_ = wanted;
+    else
+        reach_ += (wanted - reach_) * (1.0f - std::exp(-follow_rate * 0.5f * dt));
+    const Vec3 place = aim + offset * (full > 0 ? reach_ / full : 0.0f);
     Transform& self = object().transform();
-    if (!placed_) {
-        self.set_position(place);
-        placed_ = true;
-    } else {
-        float k = 1.0f - std::exp(-follow_rate * static_cast<float>(seconds));
-        self.set_position(self.position() + (place - self.position()) * k);
+    Vec3 at = place;
+    if (placed_) {
+        at = self.position() + (place - self.position()) * (1.0f - std::exp(-follow_rate * dt));
+        // Closing on its place must not take it through the wall either.
+        const Vec3 out = at - aim;
+        const float len = glm::length(out);
+        if (len > reach_ && len > 1e-6f) at = aim + out * (reach_ / len);
     }
+    placed_ = true;
+    self.set_position(at);
     self.look_at(aim);
 }
 

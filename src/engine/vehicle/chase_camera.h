@@ -1,9 +1,16 @@
 #pragma once
 // The vehicle's chase camera: it follows a vehicle from behind and above,
 // and in third-person view, when orbiting is on, the player can swing it
-// around the vehicle by dragging over the scene (not over a widget). Turning
-// orbiting off brings it straight back behind the vehicle. The vehicle system
+// around the vehicle by dragging over the scene (not over a widget). A
+// while after the drag ends it eases back behind the vehicle; turning
+// orbiting off brings it straight back. Where a wall or a house stands
+// between the vehicle and the camera's place, the camera comes in front of
+// it, and goes back out gently once the way is clear. The vehicle system
 // places it each frame, after the behaviours' late update.
+//
+// Its distances fit a vehicle of `fit_length` by `fit_height` metres (the
+// solid box on the vehicle's object): a bigger one is followed from further
+// back and higher up.
 
 #include <cstdint>
 #include <optional>
@@ -27,11 +34,20 @@ public:
     float orbit_degrees_per_pixel = 0.3f;
     float min_orbit_pitch = -10;  // degrees
     float max_orbit_pitch = 50;
+    float return_delay = 0.8f;    // seconds after a drag before the camera eases back
+    float return_rate = 2.5f;     // 1/s: how fast it swings back behind the vehicle
+    float wall_clearance = 0.5f;  // metres kept in front of what is in the way
+    float min_distance = 3;       // metres: never nearer the aim point than this
+    float fit_length = 12;        // metres
+    float fit_height = 2.75f;
     // The vehicle to follow; unset: the first live VehicleController of the world.
     ObjRef target;
 
     float orbit_yaw() const { return orbit_yaw_; }  // degrees, clockwise seen from above
     float orbit_pitch() const { return orbit_pitch_; }
+    // Metres from the aim point to the camera now: less than the full
+    // distance while something stands in the way.
+    float reach() const { return reach_; }
 
     // One frame of `seconds` real time: takes the player's orbit drag, then
     // moves towards the place behind the vehicle. Snaps there on the first
@@ -39,11 +55,15 @@ public:
     void follow(World& world, double seconds);
 
 private:
-    void take_orbit_drag(World& world);
+    void take_orbit_drag(World& world, float seconds);
     SceneObject* find_target(World& world) const;
+    // Distance, height and aim height for the vehicle's size.
+    float fit(const SceneObject& vehicle) const;
 
     float orbit_yaw_ = 0;
     float orbit_pitch_ = 0;
+    float since_drag_ = 0;  // seconds since the last drag ended
+    float reach_ = 0;
     bool placed_ = false;
     std::optional<int> dragging_;  // the pointer that began a drag over the scene
     bool mouse_was_down_ = false;

@@ -20,6 +20,10 @@ bool held(const ObjRef& control) {
     return false;
 }
 
+void set_turn(const ObjRef& ref, const Vec3& euler_degrees) {
+    if (SceneObject* o = ref.get()) o->transform().set_local_euler_angles(euler_degrees);
+}
+
 float wheel_steer(const ObjRef& wheel) {
     SceneObject* o = wheel.get();
     if (!o || !o->active_in_hierarchy()) return 0;
@@ -62,6 +66,25 @@ const DriveInput& VehicleController::read_input(const Input& input) {
 float VehicleController::engine_volume_at(float speed) const {
     float load = rev_speed > 0 ? std::clamp(std::abs(speed) / rev_speed, 0.0f, 1.0f) : 0.0f;
     return idle_engine_volume + (max_engine_volume - idle_engine_volume) * load;
+}
+
+void VehicleController::pose_drawn_parts(float seconds, float speed) {
+    if (!std::isfinite(speed)) speed = 0;
+    if (tuning.wheel_radius > 0 && std::isfinite(seconds))
+        roll_degrees_ =
+            std::fmod(roll_degrees_ + glm::degrees(speed / tuning.wheel_radius) * seconds, 360.0f);
+    for (const ObjRef& pivot : steer_pivots)
+        set_turn(pivot, {0, wheel_steer_degrees_, 0});
+    for (const ObjRef& wheel : wheels)
+        set_turn(wheel, {roll_degrees_, 0, 0});
+    // Seen from the driver's seat (looking along +z) a clockwise turn is a
+    // negative one about z.
+    set_turn(steering_column, {0, 0, -wheel_steer_degrees_ * steering_ratio});
+    set_turn(speed_needle, {0, 0, -std::abs(speed) * 3.6f * needle_degrees_per_kmh});
+    if (SceneObject* lamp = standing_lamp.get()) {
+        const bool standing = std::abs(speed) < tuning.standstill_speed;
+        if (lamp->active_self() != standing) lamp->set_active(standing);
+    }
 }
 
 }  // namespace vm

@@ -8,6 +8,7 @@
 // from then on, for the rest of the process, across scene changes.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
@@ -53,6 +54,31 @@ public:
     // gives full lock.
     float tilt_sensitivity = 2;
 
+    // What is drawn of the drive, turned each frame by the vehicle system.
+    // Each object's local rotation is set outright, so author its rest pose
+    // (a tilted steering column, a needle's zero) on its parent.
+    //   steer_pivots     about their up axis by the front wheels' angle
+    //   wheels           about their axle (x) as far as the vehicle has rolled
+    //   steering_column  about its z axis by the front wheels' angle times
+    //                    `steering_ratio`, clockwise for a right turn
+    //   speed_needle     about its z axis, `needle_degrees_per_kmh` a km/h
+    //   standing_lamp    shown while the vehicle stands still (doors may open)
+    std::vector<ObjRef> steer_pivots;
+    std::vector<ObjRef> wheels;
+    ObjRef steering_column;
+    float steering_ratio = 12;
+    ObjRef speed_needle;
+    float needle_degrees_per_kmh = 2.25f;
+    ObjRef standing_lamp;
+
+    // The front wheels' angle, degrees, positive to the right: the physics
+    // writes it at each step while the vehicle drives.
+    float wheel_steer_degrees() const { return wheel_steer_degrees_; }
+    void set_wheel_steer_degrees(float degrees) { wheel_steer_degrees_ = degrees; }
+    // Turns the drawn parts for a frame of `seconds` at `speed` m/s along
+    // the heading (negative backward).
+    void pose_drawn_parts(float seconds, float speed);
+
     // Input from outside the player's controls (an autopilot); while set it
     // replaces them entirely.
     void set_external_input(std::optional<DriveInput> input) { external_ = input; }
@@ -71,6 +97,8 @@ private:
 
     std::optional<DriveInput> external_;
     DriveInput input_;
+    float wheel_steer_degrees_ = 0;
+    float roll_degrees_ = 0;
 };
 
 }  // namespace vm

@@ -56,11 +56,14 @@ void VehicleSystem::before_gui(World& world) {
     for (const auto& h : vehicles_) {
         VehicleController* c = live(h);
         if (!c || !c->enabled()) continue;
+        auto* body = c->object().try_get<RigidBody>();
+        const Vec3 velocity = body ? body->velocity : Vec3{0, 0, 0};
+        c->pose_drawn_parts(world.clock().delta_time(),
+                            glm::dot(velocity, c->object().transform().forward()));
         SceneObject* sound = c->engine_sound.get();
         AudioSource* source = sound ? sound->try_get<AudioSource>() : nullptr;
         if (!source) continue;
-        auto* body = c->object().try_get<RigidBody>();
-        const float speed = body ? glm::length(body->velocity) : 0.0f;
+        const float speed = glm::length(velocity);
         const EngineSoundTuning& sound_tuning = c->engine_sound_tuning;
         const float target = target_revs(sound_tuning, speed, c->input().throttle, c->rev_speed);
         c->engine_revs = ease_revs(sound_tuning, c->engine_revs, target, seconds);

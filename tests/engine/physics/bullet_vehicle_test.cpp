@@ -157,5 +157,53 @@ TEST_F(BusDriveTest, ItDrivesAlongWhereverItIsHeaded) {
     EXPECT_NEAR(yaw(), 90, 0.1f);
 }
 
+TEST_F(BusDriveTest, ItsDrawnWheelsSteeringWheelNeedleAndDoorLampFollowTheDrive) {
+    auto part = [&](const char* name) { return &bus.object->create_child(name); };
+    SceneObject* pivot = part("SteerPivot");
+    SceneObject* wheel = part("Wheel");
+    SceneObject* column = part("SteeringColumn");
+    SceneObject* needle = part("Needle");
+    SceneObject* lamp = part("DoorLamp");
+    VehicleController& v = *bus.vehicle;
+    v.steer_pivots = {pivot->handle()};
+    v.wheels = {wheel->handle()};
+    v.steering_column = column->handle();
+    v.speed_needle = needle->handle();
+    v.standing_lamp = lamp->handle();
+    auto turn = [](SceneObject* o) {
+        Vec3 e = o->transform().local_euler_angles();
+        for (int i = 0; i < 3; ++i)
+            e[i] = e[i] > 180 ? e[i] - 360 : e[i];
+        return e;
+    };
+    // How far the top of the wheel has gone forward about the axle, degrees.
+    auto rolled_to = [&] {
+        const Vec3 top = wheel->transform().local_rotation() * Vec3{0, 1, 0};
+        return glm::degrees(std::atan2(top.z, top.y));
+    };
+    auto same_angle = [](float a, float b) {
+        return std::abs(std::remainder(a - b, 360.0f)) < 0.05f;
+    };
+
+    drive({}, 0.1);
+    EXPECT_TRUE(lamp->active_self()) << "standing: the doors may open";
+    drive({0.6f, 0, 0.5f}, 1.5);
+    EXPECT_FALSE(lamp->active_self());
+    EXPECT_GT(v.wheel_steer_degrees(), 3) << "the front wheels turned right";
+    EXPECT_NEAR(turn(pivot).y, v.wheel_steer_degrees(), 0.01f);
+    EXPECT_TRUE(same_angle(turn(column).z, -v.wheel_steer_degrees() * v.steering_ratio))
+        << "the steering wheel turns clockwise for a right turn: " << turn(column).z;
+    EXPECT_NEAR(turn(needle).z, -bus.speed() * 3.6f * v.needle_degrees_per_kmh, 0.5f);
+
+    // Straight on, the wheel rolls a whole turn for every 2 pi r of road.
+    drive({0.3f, 0, 0}, 2);
+    const float before = rolled_to();
+    const float speed = bus.speed();
+    run(1);
+    const float rolled = std::remainder(rolled_to() - before, 360.0f);
+    EXPECT_NEAR(rolled, glm::degrees(speed / v.tuning.wheel_radius) / 60, 0.1f);
+    EXPECT_GT(rolled, 0) << "forward rolls the top of the wheel forward";
+}
+
 }  // namespace
 }  // namespace vm

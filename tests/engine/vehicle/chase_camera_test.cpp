@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
+#include "engine/physics/volume.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -113,6 +114,75 @@ TEST_F(ChaseCameraTest, AFollowedTargetThatIsHiddenLeavesTheCameraWhereItIs) {
     bus->transform().set_position({100, 0, 0});
     run(10);
     EXPECT_EQ(place(), before);
+}
+
+TEST_F(ChaseCameraTest, AfterADragItEasesBackBehindTheVehicle) {
+    drag({900, 400}, {100, 40});
+    EXPECT_NEAR(cam->orbit_yaw(), 30, 1e-3f);
+    run(static_cast<int>(cam->return_delay * 60) - 2);
+    EXPECT_NEAR(cam->orbit_yaw(), 30, 1e-3f) << "it holds the view a moment";
+    run(20);
+    EXPECT_LT(cam->orbit_yaw(), 28);
+    EXPECT_GT(cam->orbit_yaw(), 10) << "it swings back, it does not snap";
+    EXPECT_LT(cam->orbit_pitch(), 12);
+    run(180);
+    EXPECT_EQ(cam->orbit_yaw(), 0);
+    EXPECT_EQ(cam->orbit_pitch(), 0);
+    EXPECT_NEAR(place().x, 10 - 14, 0.01f) << "behind the bus again";
+    // The short way: a drag past half a turn comes back the other way round.
+    drag({300, 400}, {700, 0});
+    EXPECT_NEAR(cam->orbit_yaw(), -150, 1e-3f);
+}
+
+TEST_F(ChaseCameraTest, ABiggerVehicleIsFollowedFromFurtherBack) {
+    auto& hull = bus->add<BoxVolume>();
+    hull.size = {2.55f, 2.75f, 12};
+    run(200);
+    EXPECT_NEAR(place().x, 10 - 14, 0.01f) << "the size it fits";
+    hull.size = {2.55f, 4.1f, 11};  // a double-decker
+    run(200);
+    EXPECT_LT(place().x, 10 - 16.5f);
+    EXPECT_GT(place().y, 6);
+}
+
+// With the physics: what stands between the vehicle and the camera.
+struct ChaseCameraWallTest : test::SceneTest {
+    SceneObject* bus = nullptr;
+    ChaseCamera* cam = nullptr;
+    SceneObject* wall = nullptr;
+
+    void SetUp() override {
+        add_vehicle_systems(world);
+        load([&](Scene& s) {
+            bus = &s.create("Bus");
+            bus->add<VehicleController>();
+            bus->add<BoxVolume>().size = {2.55f, 2.75f, 12};
+            cam = &s.create("ChaseCamera").add<ChaseCamera>();
+            // A house 8 m behind the bus, facing +z.
+            wall = &s.create("House");
+            wall->transform().set_position({0, 4, -8});
+            wall->add<BoxVolume>().size = {20, 8, 1};
+        });
+        run(1);
+    }
+    float behind() const { return -cam->object().transform().position().z; }
+};
+
+TEST_F(ChaseCameraWallTest, ItComesInFrontOfAWallAndBackOutOnceTheWayIsClear) {
+    EXPECT_LT(behind(), 7.5f - 0.4f) << "in front of the house's face at 7.5 m";
+    EXPECT_GT(behind(), 5);
+    EXPECT_LT(cam->reach(), glm::length(Vec3{0, 3.5f, 14}));
+    wall->set_active(false);
+    run(1);
+    EXPECT_LT(behind(), 8) << "out again gently";
+    run(300);
+    EXPECT_NEAR(behind(), 14, 0.05f);
+}
+
+TEST_F(ChaseCameraWallTest, ATriggerInTheWayIsNotAWall) {
+    wall->get<BoxVolume>().is_trigger = true;
+    run(300);
+    EXPECT_NEAR(behind(), 14, 0.05f);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ inline constexpr int kMaxPointLights = 4;
 inline constexpr int kMaxSpotLights = 2;
 // How much of the scene's ambient colour reaches a surface, before the
 // sky's own brightness scales it: a night sky leaves little ambient light.
-inline constexpr float kAmbientStrength = 0.55f;
+inline constexpr float kAmbientStrength = 0.65f;
 inline constexpr float kShadowDistance = 90;  // metres: blob shadows further away are left out
 
 struct SpotLight {
@@ -40,7 +40,7 @@ struct Renderer::Surface {
     std::unique_ptr<Program> program;
     GLint view_projection, eye, uv_scale, color, sun_direction, sun_color, ambient, unlit, fog,
         point_count, point_position, point_color, texture, fog_color, emissive, emission_from_alpha,
-        gloss, shade, spot_position, spot_direction, spot_color;
+        gloss, shade, sheen, spot_position, spot_direction, spot_color;
     std::uint64_t frame = 0;  // the frame whose uniforms it holds
 
     Surface(bool gles, int variant);
@@ -77,6 +77,10 @@ struct Renderer::Frame {
     const Material* sky = nullptr;
     std::array<SpotLight, kMaxSpotLights> spots{};
     int spot_count = 0;
+    // Where on screen the spot lights can reach (framebuffer pixels), or
+    // the whole view when they reach most of it or the camera is in them.
+    Viewport spot_rect;
+    bool spot_rect_whole = true;
     std::vector<PointLight> points;
     std::vector<Draw> opaque, blended;
     std::size_t shadow_offset = 0;  // bytes into the instance buffer

@@ -68,13 +68,13 @@ Renderer::Surface::Surface(bool gles, int variant)
     emission_from_alpha = u("u_emission_from_alpha");
     gloss = u("u_gloss");
     shade = u("u_shade");
+    sheen = u("u_sheen");
     spot_position = u("u_spot_position");
     spot_direction = u("u_spot_direction");
     spot_color = u("u_spot_color");
 }
 
 Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
-    sky_ = std::make_unique<Program>("sky", gles, "", shaders::kSkyVertex, shaders::kSkyFragment);
     shadow_ = std::make_unique<Program>("shadow", gles, "", shaders::kShadowVertex,
                                         shaders::kShadowFragment);
     rain_ =
@@ -96,6 +96,18 @@ Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
 Renderer::~Renderer() {
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteVertexArrays(1, &empty_vao_);
+}
+
+Program& Renderer::sky(bool stars, bool glow) {
+    const int v = (stars ? 1 : 0) | (glow ? 2 : 0);
+    auto& p = sky_[v];
+    if (!p) {
+        std::string defines =
+            std::string(stars ? "#define STARS\n" : "") + (glow ? "#define SUN_GLOW\n" : "");
+        p = std::make_unique<Program>("sky" + std::to_string(v), gles_, defines,
+                                      shaders::kSkyVertex, shaders::kSkyFragment);
+    }
+    return *p;
 }
 
 Renderer::Surface& Renderer::surface(int variant) {
@@ -174,8 +186,9 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    if (scene_.cameras().empty()) {
-        // Nothing to look through: a black view, as a scene without a camera shows.
+    if (last_camera_ && last_camera_->scene != &world.scene()) last_camera_.reset();
+    if (scene_.cameras().empty() && !last_camera_) {
+        // Nothing to look through: a black view.
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         return f.stats;

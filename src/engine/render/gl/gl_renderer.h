@@ -2,6 +2,9 @@
 // The OpenGL renderer: draws what the world's current scene holds through
 // its live camera with the highest depth. It never changes the scene.
 //
+// With no live camera it keeps the view of the last camera it drew the
+// same scene with; a scene that never had one is black.
+//
 // Per frame, in this order: the opaque surfaces (moving things first, then
 // the static groups' visible chunks, near ones first), the blob shadows,
 // the sky (a full-screen triangle at the far plane), transparent surfaces
@@ -10,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +82,9 @@ private:
     void gather_dynamic(Frame& f);
     void gather_static(Frame& f);
     void draw_surface(Frame& f, const Draw& d);
+    void issue_surface(Frame& f, const Draw& d, int variant, const PatternTexture* tex, float gloss,
+                       float wet);
+    void bound_spots(Frame& f);
     void draw_shadows(Frame& f);
     void draw_sky(Frame& f);
     void draw_rain(Frame& f);
@@ -90,7 +97,9 @@ private:
     std::unordered_map<std::uint64_t, BatchEntry> batch_gpu_;
     std::uint64_t seen_rebuilds_ = 0;
     std::vector<std::unique_ptr<Surface>> surfaces_;
-    std::unique_ptr<Program> sky_, shadow_, rain_;
+    Program& sky(bool stars, bool glow);
+    std::unique_ptr<Program> sky_[4];  // with stars (1), with the sun's glow (2)
+    std::unique_ptr<Program> shadow_, rain_;
     GLuint instance_buffer_ = 0;
     GLuint empty_vao_ = 0;
     std::unique_ptr<GpuMesh> shadow_quad_;
@@ -98,6 +107,15 @@ private:
     std::uint64_t frame_ = 0;
     View view_;
     int next_prepared_ = 0;
+    // The camera of the last frame drawn, for frames in which the scene has
+    // none live (a pause or an end panel takes the chase camera away): the
+    // view stays where it was instead of going black.
+    struct LastCamera {
+        const Scene* scene = nullptr;
+        float fov = 60, near_plane = 0.3f, far_plane = 1000;
+        Mat4 world{1};
+    };
+    std::optional<LastCamera> last_camera_;
 };
 
 }  // namespace vm::gl

@@ -54,9 +54,15 @@ bool blended(const Material& m) {
 }  // namespace
 
 void Renderer::setup_frame(World& world, Frame& f) {
-    const RenderScene::CameraItem& cam = scene_.cameras().back();
-    const Mat4 camera_world = scene_.matrix_of(cam.camera->object(), cam.body);
-    f.view = make_view(*cam.camera, camera_world, f.viewport.width, f.viewport.height);
+    if (!scene_.cameras().empty()) {
+        const RenderScene::CameraItem& cam = scene_.cameras().back();
+        last_camera_ =
+            LastCamera{&world.scene(), cam.camera->field_of_view, cam.camera->near_plane,
+                       cam.camera->far_plane, scene_.matrix_of(cam.camera->object(), cam.body)};
+    }
+    const LastCamera& cam = *last_camera_;
+    f.view = make_view(cam.fov, cam.near_plane, cam.far_plane, cam.world, f.viewport.width,
+                       f.viewport.height);
     f.frustum = Frustum(f.view.view_projection);
     f.time = world.clock().time();
     const RenderSettings& settings = *scene_.settings();
@@ -125,6 +131,62 @@ void Renderer::setup_frame(World& world, Frame& f) {
         if (f.spot_count == kMaxSpotLights) break;
         f.spots[static_cast<std::size_t>(f.spot_count++)] = c.light;
     }
+    bound_spots(f);
+}
+
+void Renderer::bound_spots(Frame& f) {
+    f.spot_rect_whole = true;
+    if (f.spot_count == 0) return;
+    // The lights' cones (or spheres) as points around them, on screen.
+    std::vector<Vec3> points;
+    for (int i = 0; i < f.spot_count; ++i) {
+        const SpotLight& s = f.spots[static_cast<std::size_t>(i)];
+        if (s.cos_outer < -1) {
+            for (int k = 0; k < 8; ++k)
+                points.push_back(s.position + Vec3{(k & 1) ? s.range : -s.range,
+                                                   (k & 2) ? s.range : -s.range,
+                                                   (k & 4) ? s.range : -s.range});
+            continue;
+        }
+        const float sin_outer = std::sqrt(std::max(0.0f, 1 - s.cos_outer * s.cos_outer));
+        const Vec3 side =
+            glm::normalize(glm::abs(s.direction.y) < 0.9f ? glm::cross(s.direction, Vec3{0, 1, 0})
+                                                          : glm::cross(s.direction, Vec3{1, 0, 0}));
+        const Vec3 other = glm::cross(s.direction, side);
+        points.push_back(s.position);
+        // The cone's end, a disc at the range, and its widest ring.
+        for (float along : {s.cos_outer, 1.0f}) {
+            const Vec3 centre = s.position + s.direction * (s.range * along);
+            const float radius =
+                s.range * (along < 1 ? sin_outer : sin_outer / std::max(s.cos_outer, 0.2f));
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * 0.785398f;
+                points.push_back(centre + (side * std::cos(a) + other * std::sin(a)) * radius);
+            }
+        }
+    }
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vec3& p : points) {
+        Vec4 clip = f.view.view_projection * Vec4(p, 1);
+        if (clip.w < f.view.near_plane) return;  // the camera is among them
+        Vec2 ndc = Vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp((lo + 1.0f) * 0.5f, 0.0f, 1.0f);
+    hi = glm::clamp((hi + 1.0f) * 0.5f, 0.0f, 1.0f);
+    const Vec2 size{static_cast<float>(f.viewport.width), static_cast<float>(f.viewport.height)};
+    // A split draw sends its geometry twice: worth it only for a good part
+    // of the screen saved.
+    if ((hi.x - lo.x) * (hi.y - lo.y) > 0.75f) return;
+    const int pad = 2;
+    f.spot_rect.x = f.viewport.x + std::max(0, static_cast<int>(lo.x * size.x) - pad);
+    f.spot_rect.y = f.viewport.y + std::max(0, static_cast<int>(lo.y * size.y) - pad);
+    f.spot_rect.width = std::min(f.viewport.width, static_cast<int>(hi.x * size.x) + pad) -
+                        (f.spot_rect.x - f.viewport.x);
+    f.spot_rect.height = std::min(f.viewport.height, static_cast<int>(hi.y * size.y) + pad) -
+                         (f.spot_rect.y - f.viewport.y);
+    f.spot_rect_whole = f.spot_rect.width <= 0 || f.spot_rect.height <= 0;
 }
 
 namespace {

@@ -30,8 +30,31 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
     int variant = 0;
     if (tex) variant |= kTextured;
     if (tex && m.blend == Blend::Cutout) variant |= kCutout;
-    if (d.spot_mask && !m.unlit) variant |= kSpots;
     if (gloss > 0.01f) variant |= kGlossy;
+    if (!d.spot_mask || m.unlit) {
+        issue_surface(f, d, variant, tex, gloss, wet);
+        return;
+    }
+    const bool opaque = m.blend == Blend::Opaque || m.blend == Blend::Cutout;
+    if (!opaque || f.spot_rect_whole) {
+        issue_surface(f, d, variant | kSpots, tex, gloss, wet);
+        return;
+    }
+    // The spot lights reach only part of the screen: the draw runs with
+    // them inside their rectangle, then without them where it is still
+    // open (its own pixels inside have the same depth and fail LESS).
+    const Viewport& r = f.spot_rect;
+    glScissor(r.x, r.y, r.width, r.height);
+    issue_surface(f, d, variant | kSpots, tex, gloss, wet);
+    glScissor(f.viewport.x, f.viewport.y, f.viewport.width, f.viewport.height);
+    glDepthFunc(GL_LESS);
+    issue_surface(f, d, variant, tex, gloss, wet);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const PatternTexture* tex,
+                             float gloss, float wet) {
+    const Material& m = *d.material;
     Surface& s = surface(variant);
     glUseProgram(s.program->id());
     if (s.frame != frame_) {
@@ -56,6 +79,7 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
     glUniform1f(s.gloss, gloss);
     // Wet asphalt is darker: water fills its grain.
     glUniform1f(s.shade, 1 - 0.45f * wet);
+    glUniform1f(s.sheen, 0.7f * wet);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex->id);
@@ -120,6 +144,10 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
 
 void Renderer::draw_shadows(Frame& f) {
     if (f.shadow_count == 0) return;
+    // Made on first use, like every program: the first frame comes sooner.
+    if (!shadow_)
+        shadow_ = std::make_unique<Program>("shadow", gles_, "", shaders::kShadowVertex,
+                                            shaders::kShadowFragment);
     glUseProgram(shadow_->id());
     glUniformMatrix4fv(shadow_->uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(f.view.view_projection));
@@ -140,11 +168,6 @@ void Renderer::draw_shadows(Frame& f) {
 }
 
 void Renderer::draw_sky(Frame& f) {
-    glUseProgram(sky_->id());
-    const Mat4 inverse = glm::inverse(f.view.view_projection);
-    glUniformMatrix4fv(sky_->uniform("u_inverse_view_projection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    set3(sky_->uniform("u_eye"), f.view.eye);
     Vec3 zenith = f.fog_color, horizon = f.fog_color;
     float stars = 0, glow = 0;
     if (f.sky) {
@@ -153,13 +176,23 @@ void Renderer::draw_sky(Frame& f) {
         stars = f.sky->stars;
         glow = f.sky->sun_glow;
     }
-    set3(sky_->uniform("u_zenith"), zenith);
-    set3(sky_->uniform("u_horizon"), horizon);
-    glUniform1f(sky_->uniform("u_stars"), stars);
-    set3(sky_->uniform("u_sun_direction"), f.sun_direction);
-    set3(sky_->uniform("u_sun_color"), f.sun_color);
-    glUniform1f(sky_->uniform("u_sun_glow"), glow);
-    glUniform1f(sky_->uniform("u_time"), static_cast<float>(std::fmod(f.time, 1000.0)));
+    Program& p = sky(stars > 0, glow > 0);
+    glUseProgram(p.id());
+    // The frustum's edges at unit distance: the projection's scale factors.
+    set3(p.uniform("u_forward"), f.view.forward);
+    set3(p.uniform("u_right"), f.view.right / f.view.projection[0][0]);
+    set3(p.uniform("u_up"), f.view.up / f.view.projection[1][1]);
+    set3(p.uniform("u_zenith"), zenith);
+    set3(p.uniform("u_horizon"), horizon);
+    if (stars > 0) {
+        glUniform1f(p.uniform("u_stars"), stars);
+        glUniform1f(p.uniform("u_time"), static_cast<float>(std::fmod(f.time, 1000.0)));
+    }
+    if (glow > 0) {
+        set3(p.uniform("u_sun_direction"), f.sun_direction);
+        set3(p.uniform("u_sun_color"), f.sun_color);
+        glUniform1f(p.uniform("u_sun_glow"), glow);
+    }
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -172,6 +205,9 @@ void Renderer::draw_sky(Frame& f) {
 void Renderer::draw_rain(Frame& f) {
     RainEffect* rain = scene_.rain();
     if (!rain || rain->streaks <= 0) return;
+    if (!rain_)
+        rain_ = std::make_unique<Program>("rain", gles_, "", shaders::kRainVertex,
+                                          shaders::kRainFragment);
     glUseProgram(rain_->id());
     glUniformMatrix4fv(rain_->uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(f.view.view_projection));

@@ -26,6 +26,10 @@ uniform int u_point_count;
 uniform vec4 u_point_position[4];  // xyz, range
 uniform vec3 u_point_color[4];
 
+// The same depth in every variant: a draw split between two of them
+// (spot lights inside a rectangle) meets itself exactly.
+invariant gl_Position;
+
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -73,6 +77,7 @@ uniform vec3 u_emissive;
 uniform float u_emission_from_alpha;  // 1: the texture's alpha masks the emission
 uniform float u_gloss;   // 0: no highlight at all
 uniform float u_shade;   // wet surfaces are darker
+uniform float u_sheen;   // and mirror the sky at grazing angles
 #ifdef SPOTS
 uniform vec4 u_spot_position[2];   // xyz, range
 uniform vec4 u_spot_direction[2];  // xyz, cosine of the cone's outer edge
@@ -102,6 +107,9 @@ void main() {
 #endif
 #ifdef GLOSSY
     specular = u_sun_color * (pow(max(dot(n, normalize(u_sun_direction + view)), 0.0), power) * u_gloss);
+    float grazing = 1.0 - max(dot(n, view), 0.0);
+    float g2 = grazing * grazing;
+    specular += u_fog_color * (g2 * g2 * u_sheen);
 #endif
 #ifdef SPOTS
     for (int i = 0; i < 2; ++i) {
@@ -131,25 +139,32 @@ void main() {
 // One triangle over the whole viewport, at the far plane: drawn after the
 // opaque surfaces with the depth test, it paints only what they left.
 const char* const kSkyVertex = R"(
-out vec2 v_ndc;
+uniform vec3 u_forward;  // the view's axes, right and up scaled to the frustum's edges
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec3 v_ray;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    // The ray through each pixel is linear across the screen: the pixels
+    // only normalise it.
+    v_ray = u_forward + u_right * p.x + u_up * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
-uniform vec3 u_eye;
+in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
+#ifdef STARS
 uniform float u_stars;
+uniform float u_time;
+#endif
+#ifdef SUN_GLOW
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform float u_sun_glow;
-uniform float u_time;
+#endif
 out vec4 o_color;
 
 float hash(vec3 p) {
@@ -159,12 +174,14 @@ float hash(vec3 p) {
 }
 
 void main() {
-    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_eye);
-    float h = dir.y;
-    // Below the horizon the horizon colour, as the fog has it: far ground meets it.
-    vec3 color = h > 0.0 ? mix(u_horizon, u_zenith, pow(h, 0.55)) : u_horizon;
-    if (u_stars > 0.0 && h > 0.02) {
+    vec3 dir = normalize(v_ray);
+    float h = max(dir.y, 0.0);
+    // Towards the zenith quickly at first, as a clear sky pales near the
+    // horizon; below the horizon the horizon colour, as the fog has it.
+    float t = h * (2.0 - h);
+    vec3 color = mix(u_horizon, u_zenith, t);
+#ifdef STARS
+    if (h > 0.02) {
         vec3 p = dir * 170.0;
         vec3 cell = floor(p);
         float r = hash(cell);
@@ -176,10 +193,12 @@ void main() {
             color += vec3(0.9, 0.92, 1.0) * star * (0.4 + 0.6 * fract(r * 91.0));
         }
     }
-    if (u_sun_glow > 0.0) {
-        float g = max(dot(dir, u_sun_direction), 0.0);
-        color += u_sun_color * u_sun_glow * (pow(g, 10.0) * 0.35 + pow(g, 600.0) * 2.0);
-    }
+#endif
+#ifdef SUN_GLOW
+    float g = max(dot(dir, u_sun_direction), 0.0);
+    float g2 = g * g, g8 = g2 * g2 * g2 * g2;
+    color += u_sun_color * u_sun_glow * (g8 * g2 * 0.35 + pow(g, 600.0) * 2.0);
+#endif
     o_color = vec4(color, 1.0);
 }
 )";
@@ -223,6 +242,7 @@ uniform vec3 u_box;
 uniform float u_time;
 uniform float u_speed;
 out float v_along;
+out float v_near;
 
 float hash(float n) { return fract(sin(n) * 43758.5453); }
 
@@ -239,6 +259,8 @@ void main() {
     float x = (corner == 1 || corner == 2 || corner == 4) ? 1.0 : -1.0;
     vec3 side = normalize(cross(fall, p - u_eye)) * 0.012;
     vec3 world = p + fall * (0.55 * t) + side * x;
+    // Drops right at the lens would be broad smears: they fade out there.
+    v_near = smoothstep(3.0, 8.0, length(p - u_eye));
     v_along = t;
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
@@ -246,10 +268,11 @@ void main() {
 
 const char* const kRainFragment = R"(
 in float v_along;
+in float v_near;
 uniform vec4 u_color;
 out vec4 o_color;
 void main() {
-    o_color = vec4(u_color.rgb, u_color.a * (1.0 - v_along));
+    o_color = vec4(u_color.rgb, u_color.a * (1.0 - v_along) * v_near);
 }
 )";
 

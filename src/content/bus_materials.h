@@ -1,0 +1,23 @@
+#pragma once
+// The materials of one bus: its livery from its entry, and the glass,
+// rubber, chrome and lamps that every bus shares.
+
+#include "content/bus_table.h"
+#include "engine/render/material.h"
+
+namespace vm::content {
+
+struct BusMaterials {
+    // The livery: the paint (with the skirt along its foot), the band under
+    // the windows, the roof and upper body, the bumpers.
+    MaterialRef paint, stripe, roof, skirt;
+    MaterialRef glass, trim, tyre, hub, chrome;
+    MaterialRef seat, floor, pole, dash, dial, skin;
+    // Lamp glasses by day, and what shines behind them at night.
+    MaterialRef head_lens, tail_lens, indicator, head_glow, tail_glow;
+    MaterialRef sign, needle, door_lamp;
+};
+
+BusMaterials bus_materials(const BusData& bus);
+
+}  // namespace vm::content

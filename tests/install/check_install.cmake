@@ -1,0 +1,46 @@
+# Installs the build into a fresh prefix and checks what a player's desktop
+# gets: the executable that runs, the data files, the desktop entry that
+# starts it, the icon that entry names. Run by CTest with -DBUILD_DIR=...
+# -DPREFIX=... -DSOURCE_DIR=...
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+    RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${installed}")
+endif()
+
+set(exe ${PREFIX}/bin/velomarch)
+set(entry ${PREFIX}/share/applications/velomarch.desktop)
+set(icon ${PREFIX}/share/icons/hicolor/scalable/apps/velomarch.svg)
+file(GLOB assets RELATIVE ${SOURCE_DIR}/assets ${SOURCE_DIR}/assets/*.json)
+set(expected ${exe} ${entry} ${icon} ${PREFIX}/share/doc/Velomarch/README.md)
+foreach(a ${assets})
+    list(APPEND expected ${PREFIX}/share/velomarch/${a})
+endforeach()
+foreach(f ${expected})
+    if(NOT EXISTS ${f})
+        message(FATAL_ERROR "not installed: ${f}")
+    endif()
+endforeach()
+
+file(STRINGS ${entry} exec_line REGEX "^Exec=")
+if(NOT exec_line STREQUAL "Exec=${exe}")
+    message(FATAL_ERROR "the desktop entry starts '${exec_line}', not the installed ${exe}")
+endif()
+file(STRINGS ${entry} icon_line REGEX "^Icon=")
+if(NOT icon_line STREQUAL "Icon=velomarch")
+    message(FATAL_ERROR "the desktop entry shows '${icon_line}', not the installed icon")
+endif()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+    execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE valid)
+    if(NOT valid EQUAL 0)
+        message(FATAL_ERROR "desktop-file-validate rejects ${entry}")
+    endif()
+endif()
+
+execute_process(COMMAND ${exe} --help RESULT_VARIABLE ran OUTPUT_QUIET)
+if(NOT ran EQUAL 0)
+    message(FATAL_ERROR "the installed velomarch --help exits with ${ran}")
+endif()
+file(REMOVE_RECURSE ${PREFIX})

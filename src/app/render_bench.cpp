@@ -184,6 +184,9 @@ int run_window_bench(std::ostream& out) {
     WindowConfig config;
     config.vsync = false;
     GameWindow window(app, config);
+    // As a player's window has it (0.75 on a software renderer with few threads).
+    window.set_render_scale(window.automatic_render_scale());
+    print(out, "render_scale", window.render_scale(), "");
 
     std::string error;
     if (!start_scene(app, std::string(scene_name::kMainMenu), std::nullopt, error))

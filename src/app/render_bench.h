@@ -10,6 +10,7 @@
 //   level_frame_p99_ms        under the autopilot
 //   level_draw_calls        draw calls of its median frame
 //   peak_rss_mb             the child's peak resident memory, after the level
+//   render_scale            the 3D view's resolution, as the window chose it
 //   startup_ms_cold         process start to the first splash frame on
 //   startup_ms_warm           screen, with an empty and a warm shader cache
 // Needs a display (xvfb-run -a -s "-screen 0 1280x720x24" velomarch --bench);

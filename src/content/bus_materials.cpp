@@ -51,7 +51,14 @@ BusMaterials bus_materials(const BusData& bus) {
     m.roof = make_material(std::move(roof));
     m.skirt = plain("BusSkirt", l.skirt, 0.2f);
 
-    m.glass = plain("BusGlass", Color::from_bytes(72, 98, 124, 255), 0.9f);
+    // The saloon's lights show through the windows once it gets dark.
+    Material glass;
+    glass.name = "BusGlass";
+    glass.color = Color::from_bytes(72, 98, 124, 255);
+    glass.gloss = 0.9f;
+    glass.emissive = Color::from_bytes(52, 50, 36, 255);
+    glass.emissive_when_dark = true;
+    m.glass = make_material(std::move(glass));
     m.trim = plain("BusTrim", Color::from_bytes(30, 32, 36, 255), 0.2f);
     m.tyre = plain("Tyre", Color::from_bytes(24, 24, 26, 255));
     m.hub = plain("Hub", Color::from_bytes(196, 198, 202, 255), 0.6f);

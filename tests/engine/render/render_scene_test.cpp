@@ -28,6 +28,12 @@ struct RenderSceneTest : test::SceneTest {
             auto& r = body_part->add<MeshRenderer>();
             r.mesh = make_box_mesh({2, 2, 10});
             r.material = make_material("Paint", {1, 1, 0, 1});
+            // The bus's fixed parts as one group that rides on it.
+            bus.object->add<StaticGroup>();
+            auto& glass = bus.object->create_child("Glass").add<MeshRenderer>();
+            glass.mesh = make_box_mesh({2, 1, 8});
+            glass.material = make_material("Glass", {0.2f, 0.3f, 0.4f, 1});
+            glass.is_static = true;
             chase = &s.create("Chase");
             chase->add<ChaseCamera>();
             chase->create_child("Lens").add<Camera>();
@@ -53,6 +59,12 @@ TEST_F(RenderSceneTest, BodiesAndWhatFollowsThemAreDrawnBetweenTheirLastTwoSteps
     const Vec3 drawn = Vec3(scene.matrix_of(*body_part, paint.body)[3]);
     const Vec3 expected = (before + after) * 0.5f + Vec3{0, 1, 0};
     EXPECT_NEAR(glm::length(drawn - expected), 0, 0.01f);
+
+    ASSERT_EQ(scene.batches().size(), 1u);
+    const StaticBatch* group = scene.batches()[0];
+    ASSERT_GE(scene.batch_body(group), 0);
+    const Vec3 group_drawn = Vec3(scene.matrix_of(*group->root(), scene.batch_body(group))[3]);
+    EXPECT_NEAR(glm::length(group_drawn - (before + after) * 0.5f), 0, 0.01f);
 
     ASSERT_EQ(scene.cameras().size(), 1u);
     const RenderScene::CameraItem& cam = scene.cameras()[0];

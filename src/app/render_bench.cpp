@@ -238,6 +238,10 @@ int run_window_bench(std::ostream& out) {
             window.renderer().draw(city, {0, 0, window.viewport().width, window.viewport().height});
         window.present();
         window.finish_gpu();
+        if (i == 0)
+            print(out, "city_first_frame_ms",
+                  std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(),
+                  "ms");
         if (i < kWarmFrames) continue;
         city_ms.push_back(
             std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());

@@ -18,6 +18,7 @@
 #include "app/game_app.h"
 #include "app/game_window.h"
 #include "app/start_scene.h"
+#include "app/stress_city.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -221,6 +222,32 @@ int run_window_bench(std::ostream& out) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     print(out, "peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0, "MB");
+
+    // The renderer alone on a city of 60 000 static triangles at night in the
+    // rain, the bus moving down a street (3D view only, finished each frame).
+    World city;
+    city.scenes().register_scene("StressCity", build_stress_city);
+    if (!city.load_immediately("StressCity")) throw std::runtime_error("no stress city");
+    SceneObject* bus = city.scene().find_path("/Bus");
+    std::vector<double> city_ms, city_draws, city_triangles;
+    for (int i = 0; i < kWarmFrames + kTimedFrames; ++i) {
+        bus->transform().set_position(bus->transform().position() + Vec3{0, 0, 0.25f});
+        const auto start = BenchClock::now();
+        city.step(kFrame);
+        const gl::FrameStats stats =
+            window.renderer().draw(city, {0, 0, window.viewport().width, window.viewport().height});
+        window.present();
+        window.finish_gpu();
+        if (i < kWarmFrames) continue;
+        city_ms.push_back(
+            std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());
+        city_draws.push_back(stats.draw_calls);
+        city_triangles.push_back(static_cast<double>(stats.triangles));
+    }
+    print(out, "city_view_median_ms", percentile(city_ms, 0.5), "ms");
+    print(out, "city_view_p99_ms", percentile(city_ms, 0.99), "ms");
+    print(out, "city_draw_calls", percentile(city_draws, 0.5), "calls");
+    print(out, "city_triangles_drawn", percentile(city_triangles, 0.5), "triangles");
     return 0;
 }
 

@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/ad_overlay.h"
 #include "app/game_app.h"
 #include "engine/core/world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/render/gl/gl_scaled_view.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/ui_gl.h"
 #include "engine/ui/ui_pen.h"
@@ -120,7 +122,13 @@ void GameWindow::draw(double seconds) {
     }
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    stats_ = renderer_->draw(app_.world(), viewport_);
+    if (render_scale_ < 1) {
+        if (!scaled_) scaled_ = std::make_unique<gl::ScaledView>(window_->gles());
+        stats_ = renderer_->draw(app_.world(), scaled_->begin(viewport_, render_scale_));
+        scaled_->end(viewport_);
+    } else {
+        stats_ = renderer_->draw(app_.world(), viewport_);
+    }
     if (measure_parts_) glFinish();
     const auto view_done = Clock::now();
     glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
@@ -162,6 +170,15 @@ void GameWindow::draw_overlay() {
     for (int i = 0; i < 4; ++i)
         pen.text({16, 12 + static_cast<float>(i) * size * 1.3f}, lines[i], size, {1, 1, 0.7f, 1},
                  false);
+}
+
+float GameWindow::automatic_render_scale() const {
+    const std::string gl = window_->gl_version();
+    const bool software =
+        gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
+    int threads = SDL_GetCPUCount();
+    if (const char* lp = std::getenv("LP_NUM_THREADS")) threads = std::atoi(lp);
+    return software && threads <= 4 ? 0.75f : 1.0f;
 }
 
 void GameWindow::present() {

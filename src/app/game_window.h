@@ -24,6 +24,9 @@ class PngWriter;
 class SdlInput;
 class UiGl;
 class UiRenderer;
+namespace gl {
+class ScaledView;
+}
 }  // namespace vm
 
 namespace vm::app {
@@ -67,6 +70,13 @@ public:
     // The frame time the overlay shows, milliseconds.
     void note_frame_time(double ms);
     bool overlay_shown() const { return overlay_shown_; }
+    // The 3D view's resolution as a share of the window's, 0.25 to 1.
+    void set_render_scale(float scale) { render_scale_ = scale; }
+    float render_scale() const { return render_scale_; }
+    // 0.75 where pixels are dear: Mesa's software renderer with four
+    // threads or fewer (LP_NUM_THREADS, else the cores) shades them on the
+    // CPU; 1 elsewhere.
+    float automatic_render_scale() const;
     void set_overlay_shown(bool on) { overlay_shown_ = on; }
 
     gl::Renderer& renderer() { return *renderer_; }
@@ -90,6 +100,8 @@ private:
     gl::Viewport viewport_;
     gl::FrameStats stats_;
     bool overlay_shown_ = false;
+    float render_scale_ = 1;
+    std::unique_ptr<gl::ScaledView> scaled_;
     bool measure_parts_ = false;
     Breakdown breakdown_;
     double frame_ms_ = 0, frame_ms_smooth_ = 0;

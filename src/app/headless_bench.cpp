@@ -1,57 +1,34 @@
 #include "app/headless_bench.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iomanip>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
+#include "app/bench_support.h"
+#include "app/driving_bench.h"
 #include "app/game_app.h"
 #include "content/level_table.h"
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/prefs/pref_store.h"
 #include "engine/vehicle/autopilot.h"
 #include "engine/vehicle/drive_route.h"
 #include "engine/vehicle/vehicle_controller.h"
-#include "progress/pref_keys.h"
 #include "progress/scene_names.h"
 
 namespace vm::app {
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 3600;  // a minute of game time
-
-class Scratch {
-public:
-    explicit Scratch(const std::string& parent) {
-        std::string pattern = (fs::path(parent) / "velomarch-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::system_error(errno, std::generic_category(), "mkdtemp in " + parent);
-        path_ = pattern;
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 // The busiest level, counted from 1 (a level is built only when shown, so
 // its data tells).
@@ -83,13 +60,7 @@ public:
 
 private:
     void enter() {
-        app_.prefs().set_int(pref_key::kLevelNumber, level_);
-        app_.prefs().set_int(pref_key::kCurrentPlayer, 0);
-        if (!app_.world().load_immediately(scene_name::kGamePlay))
-            throw std::runtime_error("the driving scene did not load");
-        for (int i = 0; i < 10; ++i)
-            app_.frame(kFrame);
-        GameManager::instance->StartEngine();
+        start_level(app_, level_);
         SceneObject* level = LevelManager::instance->levels[level_ - 1].get();
         const SceneObject* route = level ? level->find_child("Route") : nullptr;
         if (!route) throw std::runtime_error("level " + std::to_string(level_) + " has no route");
@@ -108,14 +79,10 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void print(std::ostream& out, const char* name, double value, const char* unit) {
-    out << name << ": " << std::fixed << std::setprecision(3) << value << " " << unit << "\n";
-}
-
 }  // namespace
 
 void run_headless_bench(std::ostream& out, const std::string& scratch_dir) {
-    Scratch dir(scratch_dir);
+    ScratchDir dir(scratch_dir);
     GameApp app({dir.path(), true});
     // The menu sets what the driving scene reads (the level count).
     app.world().load_immediately(scene_name::kMainMenu);

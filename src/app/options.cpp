@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <set>
 
 namespace vm::app {
@@ -15,7 +16,10 @@ const char* const kUsage =
     "\n"
     "  --headless        run without a window or sound device\n"
     "  WINDOW: --fullscreen (F11 toggles it), --gles (an OpenGL ES 3.0 context),\n"
-    "          --no-vsync (frames as fast as they come, for measuring)\n"
+    "          --no-vsync (frames as fast as they come, for measuring),\n"
+    "          --render-scale S (the 3D view at S x the window's resolution,\n"
+    "          0.25 to 1, the UI stays sharp; by default 0.75 on a software\n"
+    "          renderer with 4 threads or fewer, else 1)\n"
     "  START:  --scene NAME (Splash, MainMenu or GamePlay) and --level N (the\n"
     "          driving scene at level N; it is stored as the chosen level)\n"
     "  --screenshot FILE render N frames (default 60) of 1/60 s and write the last\n"
@@ -138,6 +142,13 @@ Options parse_options(const std::vector<std::string>& args) {
             o.scene = value();
         } else if (a == "--level") {
             o.level = positive(a, value());
+        } else if (a == "--render-scale") {
+            const std::string v = value();
+            char* end = nullptr;
+            const float scale = std::strtof(v.c_str(), &end);
+            if (end != v.c_str() + v.size() || !(scale >= 0.25f && scale <= 1.0f))
+                throw UsageError("--render-scale takes a number from 0.25 to 1, not '" + v + "'");
+            o.render_scale = scale;
         } else if (a == "--first-frame") {
             o.first_frame = true;
         } else if (a == "--bench-window") {
@@ -151,11 +162,12 @@ Options parse_options(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + args[i] + "'");
         }
     }
-    const bool window_options = o.fullscreen || o.gles || !o.vsync || o.screenshot;
+    const bool window_options =
+        o.fullscreen || o.gles || !o.vsync || o.screenshot || seen.count("--render-scale");
     if (o.headless && window_options)
         throw UsageError(
-            "--fullscreen, --gles, --no-vsync and --screenshot need the window: drop "
-            "--headless");
+            "--fullscreen, --gles, --no-vsync, --render-scale and --screenshot need the "
+            "window: drop --headless");
     if (seen.count("--frames") && !o.screenshot)
         throw UsageError("--frames goes with --screenshot");
     if (o.screenshot && o.script)

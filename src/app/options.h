@@ -30,6 +30,9 @@ struct Options {
     bool fullscreen = false;
     bool gles = false;  // an OpenGL ES 3.0 context, as on a phone
     bool vsync = true;
+    // The 3D view's resolution as a share of the window's (0.25 to 1); 0:
+    // the window decides (GameWindow::automatic_render_scale).
+    float render_scale = 0;
     // --screenshot FILE: render `frames` frames and write the last as PNG.
     std::optional<std::string> screenshot;
     int frames = 60;

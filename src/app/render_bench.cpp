@@ -18,6 +18,7 @@
 #include "app/game_app.h"
 #include "app/game_window.h"
 #include "app/start_scene.h"
+#include "app/stress_city.h"
 #include "content/level_table.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene_object.h"
@@ -168,6 +169,9 @@ int run_window_bench(std::ostream& out) {
     WindowConfig config;
     config.vsync = false;
     GameWindow window(app, config);
+    // As a player's window has it (0.75 on a software renderer with few threads).
+    window.set_render_scale(window.automatic_render_scale());
+    print(out, "render_scale", window.render_scale(), "");
 
     std::string error;
     if (!start_scene(app, std::string(scene_name::kMainMenu), std::nullopt, error))
@@ -188,7 +192,9 @@ int run_window_bench(std::ostream& out) {
     AutopilotDrive drive(app, level);
     auto steer = [&] { drive.steer(); };
     time_frames(app, window, kWarmFrames, steer);
+    const std::uint64_t rebuilds_before = window.renderer().scene().rebuilds();
     Timed driving = time_frames(app, window, kTimedFrames, steer);
+    const std::uint64_t rebuilds = window.renderer().scene().rebuilds() - rebuilds_before;
     window.measure_parts(true);
     Timed level_parts = time_frames(app, window, kPartFrames, steer);
     window.measure_parts(false);
@@ -199,9 +205,42 @@ int run_window_bench(std::ostream& out) {
     print(out, "level_view_median_ms", percentile(level_parts.view_ms, 0.5), "ms");
     print(out, "level_ui_median_ms", percentile(level_parts.ui_ms, 0.5), "ms");
     print(out, "level_number", level, "");
+    // How often the scene's activation changed under the renderer (each
+    // change walks the scene again), over the timed frames.
+    print(out, "level_scene_walks", static_cast<double>(rebuilds), "walks");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     print(out, "peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0, "MB");
+
+    // The renderer alone on a city of 60 000 static triangles at night in the
+    // rain, the bus moving down a street (3D view only, finished each frame).
+    World city;
+    city.scenes().register_scene("StressCity", build_stress_city);
+    if (!city.load_immediately("StressCity")) throw std::runtime_error("no stress city");
+    SceneObject* bus = city.scene().find_path("/Bus");
+    std::vector<double> city_ms, city_draws, city_triangles;
+    for (int i = 0; i < kWarmFrames + kTimedFrames; ++i) {
+        bus->transform().set_position(bus->transform().position() + Vec3{0, 0, 0.25f});
+        const auto start = BenchClock::now();
+        city.step(kFrame);
+        const gl::FrameStats stats =
+            window.renderer().draw(city, {0, 0, window.viewport().width, window.viewport().height});
+        window.present();
+        window.finish_gpu();
+        if (i == 0)
+            print(out, "city_first_frame_ms",
+                  std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(),
+                  "ms");
+        if (i < kWarmFrames) continue;
+        city_ms.push_back(
+            std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());
+        city_draws.push_back(stats.draw_calls);
+        city_triangles.push_back(static_cast<double>(stats.triangles));
+    }
+    print(out, "city_view_median_ms", percentile(city_ms, 0.5), "ms");
+    print(out, "city_view_p99_ms", percentile(city_ms, 0.99), "ms");
+    print(out, "city_draw_calls", percentile(city_draws, 0.5), "calls");
+    print(out, "city_triangles_drawn", percentile(city_triangles, 0.5), "triangles");
     return 0;
 }
 

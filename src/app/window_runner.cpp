@@ -51,6 +51,8 @@ struct Session {
         log.emplace(dir.path, o.log_level);
         app.emplace(GameConfig{dir.path, false});
         window.emplace(*app, window_config(o));
+        window->set_render_scale(o.render_scale > 0 ? o.render_scale
+                                                    : window->automatic_render_scale());
     }
     // Starts at the scene the command line names; false when it cannot.
     bool start(const Options& o) {

@@ -66,6 +66,8 @@ void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     GameManager& game = *parts.game;
     auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 190}, {-100, -125}},
                          sprite::kGasPedal, kGreen);
+    // The keys and a controller's triggers work the pedals as a finger does.
+    gas.get<Button>().hold_keys = {Key::Up, Key::W, Key::TriggerRight};
     // "startrace" pulses the pedal until the player drives; "stoprace" lets it rest.
     auto& gas_animator = gas.add<Animator>();
     gas_animator.set_clip(GameManager::kGasStartState, motion::pulse());
@@ -83,6 +85,7 @@ void build_pedals(SceneObject& controls, GamePlayParts& parts) {
 
     auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {150, 120}, {-275, -90}},
                            sprite::kBrakePedal, kRed);
+    brake.get<Button>().hold_keys = {Key::Down, Key::S, Key::Space, Key::TriggerLeft};
     make_text(brake, "Label", {anchor::kBottom, {150, 22}, {0, 14}}, "BRAKE", 18)
         .get<Text>()
         .color = kTextDim;
@@ -114,6 +117,8 @@ void build_steering(Scene& scene, SceneObject& controls, GamePlayParts& parts) {
                           sprite::kArrowLeft, kSteerColour);
     auto& right = make_pad(buttons, "RightBtn", {anchor::kBottomLeft, {140, 140}, {260, -95}},
                            sprite::kArrowRight, kSteerColour);
+    left.get<Button>().hold_keys = {Key::Left, Key::A};
+    right.get<Button>().hold_keys = {Key::Right, Key::D};
     game.LeftBtn = left.handle();
     game.RightBtn = right.handle();
     chooser.btn = buttons.handle();

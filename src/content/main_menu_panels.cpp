@@ -93,14 +93,18 @@ void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
 
 // Back at the bottom-left and continue at the bottom-right, inside the
 // columns the large bottom banners leave free.
+// Escape goes back, Enter goes on.
 SceneObject& build_back(SceneObject& panel, GuiManager& gui, const char* handler) {
-    return make_button(panel, "BackBtn", {anchor::kBottom, {200, 70}, {-200, -70}}, "Back", gui,
-                       handler, {}, kGrey);
+    auto& button = make_button(panel, "BackBtn", {anchor::kBottom, {200, 70}, {-200, -70}}, "Back",
+                               gui, handler, {}, kGrey);
+    button.get<Button>().shortcut = Key::Escape;
+    return button;
 }
 SceneObject& build_continue(SceneObject& panel, GuiManager& gui, const char* caption,
                             const char* handler) {
     auto& button = make_button(panel, "ContinueBtn", {anchor::kBottom, {240, 70}, {200, -70}},
                                caption, gui, handler, {}, kGreen);
+    button.get<Button>().shortcut = Key::Enter;
     // Hidden until a pick is made.
     button.set_active(false);
     return button;
@@ -122,7 +126,9 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
 
     make_text(panel, "Title", {anchor::kTop, {500, 50}, {0, 135}}, "Garage", 40);
     make_button(panel, "BackBtn", {anchor::kTopLeft, {160, 64}, {110, 150}}, "Back", gui,
-                "closeTrainPanel", {}, kGrey);
+                "closeTrainPanel", {}, kGrey)
+        .get<Button>()
+        .shortcut = Key::Escape;
     // The arrows flank the select button, clear of the card and the banners.
     // The arrow sprites are round buttons themselves, in the image's colour.
     for (const auto& [name, offset, arrow, handler] :
@@ -151,14 +157,15 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     const Place action{anchor::kBottom, {280, 80}, {0, -80}};
     auto& select =
         make_button(panel, "SelectBtn", action, "Select", gui, "selectTrain", {}, kGreen);
+    select.get<Button>().shortcut = Key::Enter;
     select.set_active(false);
     gui.selectBtn = select.handle();
-    auto& buy = make_button(panel, "PurchaseBtn", action, "Buy", gui, "purchaseTrain", {},
-                            {0.85f, 0.6f, 0.15f, 1});
+    auto& buy = make_button(panel, "PurchaseBtn", action, "Buy", gui, "purchaseTrain", {}, kOrange);
     buy.set_active(false);
     gui.purchaseBtn = buy.handle();
     auto& first =
         make_button(panel, "UnlockFirstTrain", action, "Select", gui, "SelectFirst", {}, kGreen);
+    first.get<Button>().shortcut = Key::Enter;
     gui.unlockFirstTrain = first.handle();
 
     // Above the price, clear of the buttons; it takes no pointer.
@@ -247,6 +254,7 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     build_back(panel, gui, "closeLevelPanel");
     auto& start = make_button(panel, "StartBtn", {anchor::kBottom, {240, 70}, {200, -70}}, "Start",
                               gui, "loadSelectedLevel", {}, kGreen);
+    start.get<Button>().shortcut = Key::Enter;
     start.set_active(false);
     gui.levelselectedBtn = start.handle();
     panel.set_active(false);

@@ -15,6 +15,7 @@
 #include "content/scene_kit.h"
 #include "content/ui_motion.h"
 #include "content/ui_sprites.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/clip_library.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -39,35 +40,45 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
     auto& group = panel.create_child("MainMenu");
     UiRect::stretch(group);
     gui.MainMenu = group.handle();
+    // Enter plays; Escape (a phone's back button) asks whether to quit.
     make_button(group, "PlayBtn", {anchor::kCenter, {300, 110}, {0, 165}}, "PLAY", gui, "play", {},
-                kGreen);
+                kGreen)
+        .get<Button>()
+        .shortcut = Key::Enter;
     make_button(group, "SettingBtn", {anchor::kLeft, {200, 70}, {160, 0}}, "Settings", gui,
                 "openSetting", {}, kGrey);
     make_button(group, "QuitBtn", {anchor::kRight, {200, 70}, {-160, 0}}, "Quit", gui, "quit", {},
-                kRed);
+                kRed)
+        .get<Button>()
+        .shortcut = Key::Escape;
 
-    // The bottom row sits between the two large bottom banners (300 units each).
+    // The bottom row sits between the two large bottom banners (300 units
+    // each): the sound switch and the share button as icons, the pages as words.
     const Vec2 small{120, 60};
-    auto& mute = make_button(group, "MuteBtn", {anchor::kBottom, small, {-270, -60}}, "Mute", gui,
-                             "soundOff", {}, kGrey);
+    const Vec2 round{64, 64};
+    auto& mute = make_icon_button(group, "MuteBtn", {anchor::kBottom, round, {-255, -58}},
+                                  sprite::kSoundOn, gui, "soundOff", kGrey);
     gui.mute = mute.handle();
-    auto& sound = make_button(group, "SoundBtn", {anchor::kBottom, small, {-270, -60}}, "Sound",
-                              gui, "soundOn", {}, kGrey);
+    auto& sound = make_icon_button(group, "SoundBtn", {anchor::kBottom, round, {-255, -58}},
+                                   sprite::kSoundOff, gui, "soundOn", kGrey);
     gui.sound = sound.handle();
     // Sound is on until the player switches it off.
     sound.set_active(false);
-    make_button(group, "RateUsBtn", {anchor::kBottom, small, {-135, -60}}, "Rate us", gui, "rateUs",
-                {}, kGrey);
-    make_button(group, "PrivacyBtn", {anchor::kBottom, small, {0, -60}}, "Privacy", gui, "privacy",
-                {}, kGrey);
-    make_button(group, "MoreGamesBtn", {anchor::kBottom, small, {135, -60}}, "More games", gui,
-                "moreGames", {}, kGrey);
+    // One size of words for the three, so that the longest fits on one line.
+    for (auto& page : {&make_button(group, "RateUsBtn", {anchor::kBottom, small, {-135, -60}},
+                                    "Rate us", gui, "rateUs", {}, kGrey),
+                       &make_button(group, "PrivacyBtn", {anchor::kBottom, small, {0, -60}},
+                                    "Privacy", gui, "privacy", {}, kGrey),
+                       &make_button(group, "MoreGamesBtn", {anchor::kBottom, small, {135, -60}},
+                                    "More games", gui, "moreGames", {}, kGrey)})
+        page->find_child("Label")->get<Text>().font_size = 19;
     // The share behaviour sits on its own button.
-    auto& share = make_image(group, "ShareBtn", {anchor::kBottom, small, {270, -60}}, kGrey);
+    auto& share = make_image(group, "ShareBtn", {anchor::kBottom, round, {255, -58}}, kGrey);
     auto& sharer = share.add<ShareBtn>();
     share.add<Button>().on_click.add(sharer, "OnAndroidTextSharingClick");
-    style_as_button(share, small.y);
-    add_caption(share, "Share", small.y);
+    style_as_button(share, round.y);
+    share.get<Image>().rounding = round.y / 2;
+    make_icon(share, "Icon", {anchor::kCenter, round * 0.58f}, sprite::kShare);
 
     group.set_active(false);
     panel.set_active(false);
@@ -94,10 +105,13 @@ void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
 
 void build_quit_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "QuitPanel", kDialog, {anchor::kCenter, {520, 300}});
+    motion::add_entrance(panel, motion::pop_in());
     gui.quitPanel = panel.handle();
     make_text(panel, "Question", {anchor::kTop, {480, 80}, {0, 80}}, "Quit the game?", 40);
     make_button(panel, "NoBtn", {anchor::kBottom, {180, 70}, {-110, -60}}, "No", gui, "closeQuit",
-                {}, kGrey);
+                {}, kGrey)
+        .get<Button>()
+        .shortcut = Key::Escape;
     make_button(panel, "YesBtn", {anchor::kBottom, {180, 70}, {110, -60}}, "Yes", gui, "quitGame",
                 {}, kRed);
     panel.set_active(false);
@@ -108,6 +122,7 @@ void build_reward_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "RewardPanel", kBackdrop);
     gui.RewardPanel = panel.handle();
     auto& card = make_panel(panel, "Card", kDialog, {anchor::kCenter, {560, 380}});
+    motion::add_entrance(card, motion::pop_in());
     make_text(card, "Title", {anchor::kTop, {520, 60}, {0, 55}}, "A gift for you", 44);
     make_icon(card, "Coins", {anchor::kCenter, {64, 64}, {-150, -20}}, sprite::kCoin, kGold);
     make_text(card, "Amount", {anchor::kCenter, {400, 80}, {40, -20}},
@@ -115,9 +130,13 @@ void build_reward_panel(SceneObject& canvas, GuiManager& gui) {
         .get<Text>()
         .color = kGold;
     make_button(card, "GetCoinsBtn", {anchor::kBottom, {260, 80}, {-120, -60}}, "Get coins", gui,
-                "GetCoins", {}, kGreen);
+                "GetCoins", {}, kGreen)
+        .get<Button>()
+        .shortcut = Key::Enter;
     make_button(card, "NoThanksBtn", {anchor::kBottom, {180, 64}, {140, -60}}, "Later", gui,
-                "CloseRewardPanel", {}, kGrey);
+                "CloseRewardPanel", {}, kGrey)
+        .get<Button>()
+        .shortcut = Key::Escape;
 }
 
 void build_coin_bar(SceneObject& canvas, GuiManager& gui) {
@@ -132,11 +151,20 @@ void build_coin_bar(SceneObject& canvas, GuiManager& gui) {
 void build_load_panel(Scene& scene, GuiManager& gui) {
     // Its own canvas, above every other panel, until the driving scene takes over.
     auto& canvas = make_canvas(scene, "LoadCanvas", 10);
-    auto& panel = make_panel(canvas, "LoadPanel", {0.02f, 0.03f, 0.06f, 1});
+    auto& panel = make_panel(canvas, "LoadPanel", {0.04f, 0.06f, 0.12f, 1});
+    panel.get<Image>().shade = 0.12f;
     gui.loadPanel = panel.handle();
-    make_text(panel, "Loading", {anchor::kCenter, {600, 80}, {0, -20}}, "Loading...", 48);
-    make_text(panel, "Tip", {anchor::kCenter, {600, 60}, {0, 50}},
-              "Three hits and the level is lost: drive with care.", 24);
+    auto& spinner =
+        make_icon(panel, "Spinner", {anchor::kCenter, {84, 84}, {0, -70}}, sprite::kSpinner, kGold);
+    auto& turning = spinner.add<Animator>();
+    turning.set_clip("Spin", motion::spin());
+    turning.entry_state = "Spin";
+    make_text(panel, "Loading", {anchor::kCenter, {600, 70}, {0, 20}}, "Loading...", 44);
+    auto& tip = make_chip(panel, "TipChip", {anchor::kCenter, {640, 54}, {0, 95}});
+    make_text(tip, "Tip", {anchor::kCenter, {600, 44}},
+              "Three hits and the level is lost: drive with care.", 22)
+        .get<Text>()
+        .color = kTextDim;
     panel.set_active(false);
 }
 

@@ -30,6 +30,15 @@ struct GameSoundTest : ::testing::Test {
 
     void TearDown() override { MasterVolume::set(master_before); }
 
+    static void wait_for_a_buffer(const AudioDevice& device) {
+        const std::uint64_t before = device.frames_mixed();
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (device.frames_mixed() <
+                   before + static_cast<std::uint64_t>(device.buffer_frames()) &&
+               std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+
     // Window mode's GameApp, from the menu into level 1 with the engine
     // started and two seconds driven; the samples the device wrote.
     std::vector<float> play(bool sound_off) {
@@ -48,11 +57,12 @@ struct GameSoundTest : ::testing::Test {
             for (int i = 0; i < 20; ++i)
                 app.frame(1.0 / 60);
             GameManager::instance->StartEngine();
-            // The sound card mixes on its own thread, in real time: frames
-            // that take no time at all would leave it no time to hear them.
+            // The sound card mixes on its own thread, at its own pace: each
+            // frame waits until it has mixed a buffer more, so that what it
+            // hears does not depend on how loaded the machine is.
             for (int i = 0; i < 120; ++i) {
                 app.frame(1.0 / 60);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                wait_for_a_buffer(*app.audio_device());
             }
         }
         std::ifstream in(mix, std::ios::binary);

@@ -57,23 +57,26 @@ TEST(Options, WindowAndStartValues) {
     EXPECT_EQ(o.frames, 5);
     EXPECT_EQ(o.scene, "MainMenu");
     EXPECT_TRUE(o.gles && o.fullscreen && !o.vsync);
+    EXPECT_EQ(parse_options({"--render-scale", "0.75"}).render_scale, 0.75f);
     Options d = parse_options({"--level", "12"});
     EXPECT_EQ(d.mode, Mode::Play);
     EXPECT_EQ(d.level, 12);
     EXPECT_TRUE(d.vsync && !d.gles);
     EXPECT_EQ(d.frames, 60);
+    EXPECT_EQ(d.render_scale, 0);  // the window decides
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"--full-screen"}, "unknown option '--full-screen'"},
         {{"--headless", "--gles"},
-         "--fullscreen, --gles, --no-vsync and --screenshot need the "
+         "--fullscreen, --gles, --no-vsync, --render-scale and --screenshot need the "
          "window: drop --headless"},
         {{"--frames", "3"}, "--frames goes with --screenshot"},
         {{"--screenshot", "a.png", "--frames", "0"},
          "--frames takes a whole number above 0, not '0'"},
         {{"--level", "7x"}, "--level takes a whole number above 0, not '7x'"},
+        {{"--render-scale", "0.1"}, "--render-scale takes a number from 0.25 to 1, not '0.1'"},
         {{"--script", "s", "--level", "3"},
          "--scene and --level do not go with --script (the script says where it goes)"},
         {{"--data-dir"}, "--data-dir needs a value"},

@@ -199,6 +199,14 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
     key(SDL_KEYUP, SDL_SCANCODE_A);
     frames(2);
     EXPECT_EQ(drive().throttle, 0);
+    // Space works the brake pedal itself: its hiss sounds while it is held.
+    key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    frames(2);
+    EXPECT_EQ(drive().brake, 1);
+    EXPECT_TRUE(game().BrakeAudio->active_self());
+    key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    frames(2);
+    EXPECT_FALSE(game().BrakeAudio->active_self());
 
     // A controller plugged in now: SDL raises its arrival in the same loop.
     SDL_VirtualJoystickDesc desc{};
@@ -216,6 +224,7 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
     frames(3);
     EXPECT_EQ(drive().throttle, 1);
     EXPECT_EQ(drive().steer, 1);
+    EXPECT_TRUE(game().GasBtn->get<Button>().pressed());  // the pedal shows it
     // Start pauses.
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_START, 1);
     frames(2);

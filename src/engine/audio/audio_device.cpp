@@ -92,6 +92,7 @@ void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {
     auto* device = static_cast<AudioDevice*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float) * Mixer::kChannels);
     device->mixer_->mix(reinterpret_cast<float*>(stream), frames);
+    device->frames_mixed_.fetch_add(static_cast<std::uint64_t>(frames), std::memory_order_release);
 }
 
 }  // namespace vm

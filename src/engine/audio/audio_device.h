@@ -8,6 +8,8 @@
 // SDL_AUDIODRIVER chooses the driver as usual; tests use "disk" to get the
 // exact mixed samples in a file.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,11 @@ public:
     // Holds the mixing (the device plays silence) or lets it run.
     void set_paused(bool paused);
 
+    // Frames the mixer has filled since the device opened. The audio thread
+    // runs at its own pace: a test that wants the device to have heard a
+    // game frame waits for this to move on.
+    std::uint64_t frames_mixed() const { return frames_mixed_.load(std::memory_order_acquire); }
+
 private:
     AudioDevice() = default;
     static void callback(void* self, unsigned char* stream, int bytes);
@@ -53,6 +60,7 @@ private:
     std::string driver_;
     int buffer_frames_ = 0;
     bool silent_ = false;
+    std::atomic<std::uint64_t> frames_mixed_{0};
 };
 
 }  // namespace vm

@@ -25,7 +25,26 @@ struct Touch {
 
 // Keys the game binds; the platform layer maps the keyboard (and a game
 // controller's buttons, see sdl_input.h) to them.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Space, Escape, Enter, Tab, C, F11, Count };
+enum class Key {
+    Left,
+    Right,
+    Up,
+    Down,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Enter,
+    Tab,
+    C,
+    F11,
+    // A game controller's triggers, pressed past half way.
+    TriggerLeft,
+    TriggerRight,
+    Count
+};
 
 // A game controller's driving state: the left stick or the d-pad steers, the
 // right trigger drives, the left trigger brakes.

@@ -17,6 +17,7 @@ const ControlHelp kControls[] = {
     {"Keyboard", "F11", "fullscreen on or off"},
     {"Mouse / touch", "Press, hold", "press and hold buttons"},
     {"Mouse / touch", "Drag", "turn the steering wheel"},
+    {"Mouse / touch", "Drag the view", "look round the bus"},
     {"Mouse / touch", "Move left, right", "steer in tilt mode"},
     {"Controller", "Left stick, d-pad", "steer, choose a button"},
     {"Controller", "Triggers R / L", "drive / brake"},

@@ -318,9 +318,8 @@ void SdlInput::controller_removed(SDL_JoystickID id) {
     controllers_.erase(it);
     Log::info(kTag, "game controller disconnected");
     // What it held is let go: a pulled cable does not leave the bus driving.
-    key(Key::Enter, false);
-    key(Key::Escape, false);
-    key(Key::C, false);
+    for (Key k : {Key::Enter, Key::Escape, Key::C, Key::TriggerLeft, Key::TriggerRight})
+        key(k, false);
     update_controller_state();
 }
 
@@ -344,11 +343,19 @@ void SdlInput::controller_axis(const SDL_ControllerAxisEvent& e) {
             break;
         }
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            c.trigger_left = trigger(e.value);
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            const bool left = e.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+            float& value = left ? c.trigger_left : c.trigger_right;
+            const float before = value;
+            value = trigger(e.value);
+            // Past half way a trigger holds its pedal on screen, as a finger
+            // would (the brake's sounds come with it); a little play either
+            // side keeps a trigger resting at the mark from chattering.
+            const Key k = left ? Key::TriggerLeft : Key::TriggerRight;
+            if (before < 0.55f && value >= 0.55f) key(k, true);
+            if (before >= 0.45f && value < 0.45f) key(k, false);
             break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            c.trigger_right = trigger(e.value);
-            break;
+        }
         default:
             return;
     }

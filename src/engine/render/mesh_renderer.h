@@ -3,11 +3,11 @@
 // renderer is enabled and its object active in the hierarchy.
 //
 // Two ways to keep a city cheap to draw (see docs/architecture.md):
-//   - static: the object never moves (nor do its parents, relative to its
-//     static group). The renderer merges every static renderer of a group
-//     with the others of the same material into a few large meshes, cut into
-//     chunks that are dropped beyond the fog. Hiding the object or disabling
-//     the renderer still takes it out of the picture.
+//   - static: the object never moves relative to its static group (the
+//     group itself may, a bus carrying its fixed parts). The renderer merges
+//     every static renderer of a group with the others of the same material
+//     into a few large meshes, cut into chunks that are dropped beyond the
+//     fog. Hiding the object or disabling the renderer still takes it out.
 //   - repeated props that move (walkers, barriers) share one MeshRef and one
 //     MaterialRef: the renderer draws all of them in one instanced call.
 

@@ -61,6 +61,7 @@ void RenderScene::rebuild(World& world) {
     bodies_.clear();
     body_index_.clear();
     live_batches_.clear();
+    batch_bodies_.clear();
     rain_ = nullptr;
 
     // Batches whose root is gone go with it.
@@ -103,7 +104,8 @@ void RenderScene::rebuild(World& world) {
     baked_ = std::move(baked);
     for (StaticBatch* b : live_batches_) {
         b->refresh_visibility();
-        if (lamps_changed || b->light_version() == 0)
+        // A group that rides on a body moves: its lamps are lit per draw.
+        if (batch_body(b) < 0 && (lamps_changed || b->light_version() == 0))
             b->bake(baked_, b->root()->transform().world_matrix());
     }
 }
@@ -155,9 +157,20 @@ StaticBatch& RenderScene::batch_for(SceneObject& group_root) {
         auto* group = group_root.try_get<StaticGroup>();
         slot->build(group_root, group ? group->chunk_size : StaticGroup{}.chunk_size);
     }
-    if (std::find(live_batches_.begin(), live_batches_.end(), slot.get()) == live_batches_.end())
+    if (std::find(live_batches_.begin(), live_batches_.end(), slot.get()) == live_batches_.end()) {
         live_batches_.push_back(slot.get());
+        // The root or one above it may be a body already walked past.
+        int body = -1;
+        for (const SceneObject* o = &group_root; o && body < 0; o = o->parent())
+            if (auto it = body_index_.find(o); it != body_index_.end()) body = it->second;
+        batch_bodies_[slot.get()] = body;
+    }
     return *slot;
+}
+
+int RenderScene::batch_body(const StaticBatch* batch) const {
+    auto it = batch_bodies_.find(batch);
+    return it == batch_bodies_.end() ? -1 : it->second;
 }
 
 int RenderScene::chase_target_body(SceneObject& camera_object) const {

@@ -63,6 +63,9 @@ public:
     const std::vector<ShadowItem>& shadows() const { return shadows_; }
     // The static groups in play (their roots active).
     const std::vector<StaticBatch*>& batches() const { return live_batches_; }
+    // The body a group rides on (a bus whose parts are one group), -1 when
+    // it stands still: draw it at matrix_of(*batch->root(), batch_body(b)).
+    int batch_body(const StaticBatch* batch) const;
     // The rain effect in play, or nullptr.
     RainEffect* rain() const { return rain_; }
     const RenderSettings* settings() const { return settings_; }
@@ -100,6 +103,7 @@ private:
 
     std::unordered_map<const SceneObject*, std::unique_ptr<StaticBatch>> batches_;
     std::vector<StaticBatch*> live_batches_;
+    std::unordered_map<const StaticBatch*, int> batch_bodies_;
     std::vector<BakedLight> baked_;
 };
 

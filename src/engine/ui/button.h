@@ -3,6 +3,7 @@
 // It catches the pointer over its rectangle even without an image.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/input/input.h"
@@ -20,6 +21,11 @@ public:
     // (Escape for back and pause, Enter for the default button, C for the
     // camera). When several are, the topmost one takes it.
     std::optional<Key> shortcut;
+    // Keys that hold this control down while they are held, as a finger
+    // would (Space on the brake pedal): its pointer handlers see the press
+    // and the release, and it is pressed() meanwhile. Only while on screen
+    // and not covered when the key goes down.
+    std::vector<Key> hold_keys;
 
     // Held down by a pointer right now (the pedals and steer buttons read this).
     bool pressed() const { return pressed_by_ >= 0; }
@@ -43,7 +49,8 @@ public:
     BindingList on_up;
 
     bool held() const { return held_by_ >= 0; }
-    // The pointer holding it (UiSystem::kMousePointer or a touch id), -1 when none.
+    // The pointer holding it (UiSystem::kMousePointer, a touch id, or
+    // UiSystem::kKeyPointer for a key), -1 when none.
     int held_by() const { return held_by_; }
     bool hovered() const { return hovered_count_ > 0; }
 

@@ -164,6 +164,7 @@ void UiSystem::handle(const QueuedEvent& e) {
             return;
         case QueuedEvent::KeyUp:
             world_.input().set_key(e.key, false);
+            release_by_key(e.key);
             return;
         case QueuedEvent::Navigate:
             handle_navigate(e.direction);
@@ -294,8 +295,48 @@ void UiSystem::click_by_key(SceneObject& o) {
     b.on_click.invoke(world_);
 }
 
+void UiSystem::hold_by_key(Key key) {
+    for (SceneObject* o : reachable_buttons(false)) {
+        auto& b = o->get<Button>();
+        if (std::find(b.hold_keys.begin(), b.hold_keys.end(), key) == b.hold_keys.end()) continue;
+        auto it = std::find_if(key_holds_.begin(), key_holds_.end(),
+                               [&](const KeyHold& h) { return h.control.get() == o; });
+        if (it != key_holds_.end()) {
+            if (std::find(it->keys.begin(), it->keys.end(), key) == it->keys.end())
+                it->keys.push_back(key);
+            continue;
+        }
+        key_holds_.push_back({o->handle(), {key}});
+        // A finger already on it keeps it; the key only adds its hold.
+        if (b.pressed_by_ < 0) b.pressed_by_ = kKeyPointer;
+        if (auto* p = o->try_get<PointerEvents>(); p && p->enabled() && p->held_by_ < 0) {
+            p->held_by_ = kKeyPointer;
+            p->on_down.invoke(world_);
+        }
+    }
+}
+
+void UiSystem::release_by_key(Key key) {
+    for (auto it = key_holds_.begin(); it != key_holds_.end();) {
+        std::erase(it->keys, key);
+        if (!it->keys.empty()) {
+            ++it;
+            continue;
+        }
+        SceneObject* o = it->control.get();
+        it = key_holds_.erase(it);
+        if (!o) continue;
+        if (auto* b = o->try_get<Button>(); b && b->pressed_by_ == kKeyPointer) b->pressed_by_ = -1;
+        if (auto* p = o->try_get<PointerEvents>(); p && p->held_by_ == kKeyPointer) {
+            p->held_by_ = -1;
+            p->on_up.invoke(world_);
+        }
+    }
+}
+
 void UiSystem::handle_key_down(Key key) {
     world_.input().set_key(key, true);
+    hold_by_key(key);
     if (key == Key::Enter) {
         if (SceneObject* f = focused()) {
             click_by_key(*f);

@@ -8,7 +8,8 @@
 //
 // Keys: a key that goes down is held in Input, and presses the topmost button
 // on screen whose shortcut it is, if nothing covers that button. Enter
-// presses the focused button, or else the default one (shortcut Enter).
+// presses the focused button, or else the default one (shortcut Enter). A
+// key can also hold a control down as a finger does (Button::hold_keys).
 // Navigation (arrow keys, d-pad, Tab) moves the focus between the buttons of
 // navigable canvases that a press at their centre would reach.
 //
@@ -39,6 +40,8 @@ enum class NavDirection { Up, Down, Left, Right, Next, Previous };
 class UiSystem {
 public:
     static constexpr int kMousePointer = 0;
+    // What holds a control that a key holds (Button::hold_keys).
+    static constexpr int kKeyPointer = 1 << 30;
     // How long a button pressed by a key shows pressed, in real seconds.
     static constexpr double kKeyFlashSeconds = 0.15;
 
@@ -122,12 +125,20 @@ private:
     std::vector<SceneObject*> reachable_buttons(bool focusable) const;
     bool reaches(SceneObject& button) const;
     void click_by_key(SceneObject& button);
+    void hold_by_key(Key key);
+    void release_by_key(Key key);
 
     World& world_;
     Vec2 screen_size_{1280, 720};
     std::vector<QueuedEvent> queue_;
     std::vector<PointerState> pointers_;
     std::vector<GuiEvent> gui_events_;
+    // Controls held down by keys, with the keys that hold each.
+    struct KeyHold {
+        Handle<SceneObject> control;
+        std::vector<Key> keys;
+    };
+    std::vector<KeyHold> key_holds_;
     Handle<SceneObject> focus_;
     bool focus_visible_ = false;
     std::function<void(const SceneObject&)> click_listener_;

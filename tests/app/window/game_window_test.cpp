@@ -78,6 +78,30 @@ TEST_F(GameWindowTest, TheCameraButtonChangesThePicture) {
     EXPECT_GT(chase.difference(fixed), 0.03f);
 }
 
+TEST_F(GameWindowTest, TheDeveloperOverlayShowsOverTheGame) {
+    start(std::nullopt, 1);
+    const test::Frame plain = frames(5);
+    window->note_frame_time(12.5);
+    window->set_overlay_shown(true);
+    const test::Frame shown = frames(1);
+    // Its panel sits in the top-left corner, over the sky.
+    test::Frame corner_plain{}, corner_shown{};
+    for (const auto* f : {&plain, &shown}) {
+        test::Frame& c = f == &plain ? corner_plain : corner_shown;
+        c.width = 300;
+        c.height = 70;
+        for (int y = 10; y < 80; ++y)
+            for (int x = 10; x < 310; ++x) {
+                Color px = f->at(x, y);
+                for (float ch : {px.r, px.g, px.b, px.a})
+                    c.rgba.push_back(static_cast<std::uint8_t>(ch * 255));
+            }
+    }
+    EXPECT_GT(corner_plain.difference(corner_shown), 0.1f);
+    EXPECT_GT(corner_shown.luminance_spread(), 0.1f);  // text on a dark panel
+    EXPECT_GT(window->last_stats().draw_calls, 0);
+}
+
 TEST_F(GameWindowTest, NightLevelsAreDarkerThanDay) {
     start(std::nullopt, 1);
     const float day = frames(10).mean_luminance();

@@ -209,6 +209,33 @@ TEST_F(UiKeyTest, FocusStaysOffCanvasesThatAreNotNavigable) {
     EXPECT_EQ(*journal, (Journal{"h:Repeat"}));
 }
 
+TEST_F(UiKeyTest, HoldKeysHoldAControlAsAFingerWouldWhileItIsOnScreen) {
+    auto& pad = right->get<Button>();
+    pad.hold_keys = {Key::Space, Key::S};
+    auto& area = right->add<PointerEvents>();
+    area.on_down.add(*handler, "Ping");
+    area.on_up.add(*handler, "Repeat");
+    world.ui().key_down(Key::Space);
+    world.ui().key_down(Key::S);
+    world.step(kFrame);
+    EXPECT_TRUE(pad.pressed());
+    EXPECT_EQ(area.held_by(), UiSystem::kKeyPointer);
+    // Held until the last of its keys lets go; no click either way.
+    world.ui().key_up(Key::Space);
+    world.step(kFrame);
+    EXPECT_TRUE(pad.pressed());
+    world.ui().key_up(Key::S);
+    world.step(kFrame);
+    EXPECT_FALSE(pad.pressed());
+    EXPECT_EQ(*journal, (Journal{"h:Ping", "h:Repeat"}));
+    // Covered, it is not held.
+    auto& cover = canvas->create_child("Cover");
+    UiRect::stretch(cover);
+    cover.add<Image>();
+    key(Key::Space);
+    EXPECT_EQ(journal->size(), 2u);
+}
+
 TEST_F(UiTest, ACancelledPointerLetsGoWithoutClicking) {
     world.ui().pointer_down(3, {640, 360});
     world.step(kFrame);

@@ -200,6 +200,21 @@ int spot_mask(const Renderer::Frame& f, const Bounds& b) {
     return mask;
 }
 
+// The point lamps nearest to `bounds` that reach it, for lighting per vertex.
+void choose_points(const Renderer::Frame& f, const Bounds& bounds, Renderer::Draw& d) {
+    std::vector<std::pair<float, int>> reach;
+    for (std::size_t i = 0; i < f.points.size(); ++i) {
+        float dist = bounds.distance_to(f.points[i].position);
+        if (dist < f.points[i].range) reach.push_back({dist, static_cast<int>(i)});
+    }
+    std::sort(reach.begin(), reach.end());
+    d.point_count = 0;
+    for (const auto& [dist, i] : reach) {
+        if (d.point_count == kMaxPointLights) break;
+        d.points[static_cast<std::size_t>(d.point_count++)] = i;
+    }
+}
+
 }  // namespace
 
 void Renderer::gather_dynamic(Frame& f) {
@@ -236,17 +251,7 @@ void Renderer::gather_dynamic(Frame& f) {
         d.instance_offset = instances_.size() * kInstanceStride;
         d.distance = g.distance;
         d.spot_mask = spot_mask(f, g.bounds);
-        // The point lamps nearest to the group that reach it.
-        std::vector<std::pair<float, int>> reach;
-        for (std::size_t i = 0; i < f.points.size(); ++i) {
-            float dist = g.bounds.distance_to(f.points[i].position);
-            if (dist < f.points[i].range) reach.push_back({dist, static_cast<int>(i)});
-        }
-        std::sort(reach.begin(), reach.end());
-        for (const auto& [dist, i] : reach) {
-            if (d.point_count == kMaxPointLights) break;
-            d.points[static_cast<std::size_t>(d.point_count++)] = i;
-        }
+        choose_points(f, g.bounds, d);
         instances_.insert(instances_.end(), g.instances.begin(), g.instances.end());
         (blended(*g.material) ? f.blended : near).push_back(d);
     }
@@ -278,13 +283,20 @@ void Renderer::gather_static(Frame& f) {
         SceneObject* root = batch->root();
         if (!root) continue;
         BatchEntry& entry = batch_entry(*batch);
-        const Mat4 group = root->transform().world_matrix();
+        // A group on a body (a bus) moves with it, between physics steps too;
+        // its lamps are not baked but chosen per draw.
+        const int body = scene_.batch_body(batch);
+        const Mat4 group = scene_.matrix_of(*root, body);
         for (std::size_t p = 0; p < batch->parts().size(); ++p) {
             const StaticBatch::Part& part = batch->parts()[p];
             Draw run;
+            Bounds run_bounds;
             bool open = false;
             auto close = [&] {
-                if (open && run.count > 0) draws.push_back(run);
+                if (open && run.count > 0) {
+                    if (body >= 0) choose_points(f, run_bounds, run);
+                    draws.push_back(run);
+                }
                 open = false;
             };
             for (const StaticBatch::Chunk& c : part.chunks) {
@@ -301,6 +313,7 @@ void Renderer::gather_static(Frame& f) {
                     run.first + static_cast<std::size_t>(run.count) == c.first) {
                     run.count += static_cast<GLsizei>(c.count);
                     run.distance = std::min(run.distance, d);
+                    run_bounds.add(b);
                     continue;
                 }
                 close();
@@ -312,6 +325,7 @@ void Renderer::gather_static(Frame& f) {
                 run.model = group;
                 run.spot_mask = mask;
                 run.distance = d;
+                run_bounds = b;
                 open = true;
             }
             close();

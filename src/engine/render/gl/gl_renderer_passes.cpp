@@ -144,6 +144,10 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
 
 void Renderer::draw_shadows(Frame& f) {
     if (f.shadow_count == 0) return;
+    // Made on first use, like every program: the first frame comes sooner.
+    if (!shadow_)
+        shadow_ = std::make_unique<Program>("shadow", gles_, "", shaders::kShadowVertex,
+                                            shaders::kShadowFragment);
     glUseProgram(shadow_->id());
     glUniformMatrix4fv(shadow_->uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(f.view.view_projection));
@@ -201,6 +205,9 @@ void Renderer::draw_sky(Frame& f) {
 void Renderer::draw_rain(Frame& f) {
     RainEffect* rain = scene_.rain();
     if (!rain || rain->streaks <= 0) return;
+    if (!rain_)
+        rain_ = std::make_unique<Program>("rain", gles_, "", shaders::kRainVertex,
+                                          shaders::kRainFragment);
     glUseProgram(rain_->id());
     glUniformMatrix4fv(rain_->uniform("u_view_projection"), 1, GL_FALSE,
                        glm::value_ptr(f.view.view_projection));

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/gl_scaled_view.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
@@ -204,6 +205,17 @@ TEST_F(RendererTest, NightLampsAndRain) {
     const test::Frame wet = draw();
     const Vec2 grass = projected({-3, 0, -4});
     EXPECT_LT(luminance(wet.at(grass)), luminance(day.at(grass)) * 0.8f);
+}
+
+TEST_F(RendererTest, AViewBelowTheWindowsResolutionShowsTheSameScene) {
+    const test::Frame full = draw();
+    gl::ScaledView scaled(false);
+    renderer_->draw(world_, scaled.begin({0, 0, kWidth, kHeight}, 0.5f));
+    scaled.end({0, 0, kWidth, kHeight});
+    const test::Frame half = test::read_frame(kWidth, kHeight);
+    EXPECT_TRUE(reddish(half.at(projected({0, 0.5f, 0}))));
+    EXPECT_TRUE(bluish(half.at(projected({3, 0.5f, 0}))));
+    EXPECT_LT(full.difference(half), 0.03f);
 }
 
 TEST_F(RendererTest, OpenGlEsDrawsTheSamePicture) {

@@ -50,9 +50,10 @@ def walk(plan, rng):
             f = lay.feature("gate", 70.0, 40.0, gate=piece[1])
             f["s"] += 10.0
         elif kind == "roundabout":
-            radius = 20.0 + rng.uniform(-1, 2)
+            # A ring wide enough for the longest bus to sweep round inside its kerbs.
+            radius = 22.0 + rng.uniform(-0.5, 1.5)
             lay.straight(6)
-            lay.roundabout(piece[1], radius, radius - 9.0)
+            lay.roundabout(piece[1], radius, radius - 10.5)
             lay.straight(6)
     return lay if lay.check(ROAD_GAP) else None
 

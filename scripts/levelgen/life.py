@@ -32,10 +32,11 @@ def cut_scene(kind, span, s, r):
         cam_y, look_y = 4.5, 0.8
         look = add((x, z), fwd, -9.0)
     else:
-        # From beside the road before the crossing, the train crossing ahead.
-        cam = add(add((x, z), fwd, -9.0), rv, w2 + 5.0)
-        cam_y, look_y = 3.2, 2.0
-        look = add((x, z), rv, -6.0)
+        # From beyond the crossing, the train passing between the camera and
+        # the bus waiting at the barrier.
+        cam = add(add((x, z), fwd, 16.0), rv, w2 + 2.0)
+        cam_y, look_y = 4.2, 1.6
+        look = add((x, z), fwd, -8.0)
     return {"kind": kind, "trigger": trigger_across(span, s - back, r),
             "stage": {"position": [r(x), 0, r(z)], "yaw": r(yaw % 360)},
             "span": r(span.street.width), "camera": v3(cam, cam_y, r),

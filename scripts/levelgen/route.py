@@ -55,7 +55,8 @@ def ring_route(ring, offset, approach, leave):
     left) to the start of the exit lane: a smooth curve through control
     points on the ring's middle circle."""
     c = ring.centre
-    mid = (ring.radius + ring.island) / 2 + 1.0
+    # A little inside the middle: the bus's body swings out round the ring.
+    mid = (ring.radius + ring.island) / 2 - 0.5
 
     def angle(p):
         return math.atan2(p[1] - c[1], p[0] - c[0])

@@ -95,9 +95,11 @@ void zebra_stage(SceneObject& place, const CutSceneData& c, std::uint32_t seed) 
 // A train crosses the road down the railway while the bus waits at the
 // lowered barriers; the barriers rise again behind it.
 void train_stage(SceneObject& place, const CutSceneData& c) {
-    auto& train = child_at(place, "Train", {-78, 0, 0}, 90);
+    // Timed to the 3 s the bus is held: the engine reaches the road after
+    // about 1.6 s at 30 m/s, and the last car has left it soon after 3 s.
+    auto& train = child_at(place, "Train", {-45, 0, 0}, 90);
     AnimClip pass;
-    pass.track(AnimProperty::PositionX, {{0.6f, 0, Ease::Smooth}, {7.0f, 170, Ease::Linear}});
+    pass.track(AnimProperty::PositionX, {{0.2f, 0, Ease::Linear}, {5.2f, 150, Ease::Linear}});
     waiting_animator(train, kTrainState, std::move(pass));
     for (int i = 0; i < 3; ++i) {
         auto& car = child_at(train, i == 0 ? "Engine" : "Car" + std::to_string(i),
@@ -120,7 +122,7 @@ void train_stage(SceneObject& place, const CutSceneData& c) {
         AnimClip lower;
         lower.rotation_axis = {0, 0, 1};
         lower.track(AnimProperty::Rotation,
-                    {{0, 0}, {1.2f, kArmRaised}, {6.5f, kArmRaised}, {8.0f, 0}});
+                    {{0, 0}, {1.0f, kArmRaised}, {3.5f, kArmRaised}, {4.6f, 0}});
         waiting_animator(arm, kLowerState, std::move(lower));
         view.cues.push_back(arm.handle());
     }

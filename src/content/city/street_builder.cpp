@@ -11,6 +11,10 @@ namespace vm::content {
 namespace {
 
 constexpr float kKerbWidth = 0.2f;
+// How far a roundabout's corners are cut back: metres wider at the ring, and
+// metres along the street to where its own kerbs begin.
+constexpr float kRingFlare = 4.0f;
+constexpr float kRingFlareLength = 9.0f;
 
 float path_length(const std::vector<Vec3>& p) {
     float l = 0;
@@ -65,7 +69,7 @@ EndFit end_fit(const LevelData& level, const Vec3& end) {
     }
     for (const RoundaboutData& ring : level.roundabouts)
         if (std::abs(glm::length(flat(end - ring.position)) - ring.radius) < 1.0f)
-            return {EndFit::Ring, ring.pavement, 0.8f};
+            return {EndFit::Ring, kRingFlareLength, 0.8f};
     return {};
 }
 
@@ -258,27 +262,45 @@ void build_roundabout(const RoundaboutData& ring, std::uint32_t seed, LevelGeome
             break;
         }
     }
-    // The pavement round the outside, open where each street comes in.
+    // The pavement round the outside, open where each street comes in, the
+    // corners flared so that a long bus turns in and out on the road.
     std::vector<float> arms = ring.arms;
     for (float& a : arms)
         a = std::fmod(std::fmod(a, 360.0f) + 360.0f, 360.0f);
     std::sort(arms.begin(), arms.end());
-    const float gap = glm::degrees(std::asin(std::min(0.95f, (ring.arm_width / 2) / ring.radius)));
+    const float half = ring.arm_width / 2;
+    const float gap = glm::degrees(std::asin(std::min(0.95f, (half + kRingFlare) / ring.radius)));
     for (std::size_t i = 0; i < arms.size(); ++i) {
         const float from = arms[i] + gap;
-        float to = (i + 1 < arms.size() ? arms[i + 1] : arms[0] + 360) - gap;
+        const float to = (i + 1 < arms.size() ? arms[i + 1] : arms[0] + 360) - gap;
         if (to - from < 2) continue;
-        const std::vector<Vec3> kerb = arc(c, ring.radius + kKerbWidth / 2, from, to, 3);
-        out.meshes.ribbon(m.kerb, kerb, kKerbWidth, 0, 0, kKerbHeight);
-        if (ring.pavement > kKerbWidth + 0.05f) {
-            // Out far enough to meet the streets' own pavements at the corners.
-            const float outer = ring.radius + ring.pavement;
-            const float widen =
-                glm::degrees(std::asin(std::min(0.95f, (ring.arm_width / 2) / outer))) - gap;
-            const std::vector<Vec3> walk =
-                arc(c, ring.radius + kKerbWidth + (ring.pavement - kKerbWidth) / 2,
-                    from + widen * 0.5f, to - widen * 0.5f, 3);
-            out.meshes.ribbon(m.pavement, walk, ring.pavement - kKerbWidth, 0, 0, kPavementHeight);
+        const std::vector<Vec3> walk = arc(c, ring.radius + ring.pavement / 2, from, to, 3);
+        // A ribbon's right points into a ring drawn this way round.
+        pavement_side(out, walk, -ring.pavement / 2, ring.pavement, -1, 5);
+    }
+    for (float arm : arms) {
+        const Vec3 along = heading_of(arm), across = right_of(arm);
+        for (float side : {1.0f, -1.0f}) {
+            // From the ring's kerb to the street's, across the corner.
+            const Vec3 on_ring = c + heading_of(arm + side * gap) * ring.radius;
+            const Vec3 on_street =
+                c + along * (ring.radius + kRingFlareLength) + across * (side * half);
+            const Vec3 mouth = c + along * ring.radius + across * (side * half);
+            MeshBuilder& road = out.meshes.at(m.asphalt);
+            const Vec3 up{0, 1, 0}, lift{0, kRoadLift + 0.004f, 0};
+            const auto a = road.vertex(on_ring + lift, up, {on_ring.x, on_ring.z});
+            const auto b = road.vertex(on_street + lift, up, {on_street.x, on_street.z});
+            const auto d = road.vertex(mouth + lift, up, {mouth.x, mouth.z});
+            if (glm::dot(glm::cross(on_street - on_ring, mouth - on_ring), up) > 0)
+                road.triangle(a, b, d);
+            else
+                road.triangle(a, d, b);
+            const Vec3 edge[2] = {on_ring, on_street};
+            // The pavement lies on the outer side of the corner's edge.
+            const Vec3 outward = glm::normalize(on_ring + on_street - 2.0f * mouth);
+            const Vec3 dir = glm::normalize(on_street - on_ring);
+            const float s = glm::dot(glm::cross(dir, outward), up) > 0 ? 1.0f : -1.0f;
+            pavement_side(out, std::vector<Vec3>(edge, edge + 2), 0, ring.pavement, s, 5);
         }
     }
 }

@@ -53,6 +53,7 @@ struct Renderer::Draw {
     MaterialRef material;
     GLsizei count = 0;                // indices
     std::size_t first = 0;            // first index
+    GLuint element_buffer = 0;        // the indices to draw from; 0: the mesh's own
     int instances = 0;                // 0: a static batch's draw with `model`
     std::size_t instance_offset = 0;  // bytes into the instance buffer
     Mat4 model{1};
@@ -60,6 +61,7 @@ struct Renderer::Draw {
     std::array<int, kMaxPointLights> points{};
     int point_count = 0;
     float distance = 0;  // metres from the eye to its bounds
+    float extent = 0;    // metres across its bounds
 };
 
 struct Renderer::Frame {

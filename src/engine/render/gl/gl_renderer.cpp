@@ -143,6 +143,10 @@ Renderer::MeshEntry& Renderer::mesh_entry(const MeshRef& mesh) {
     return e;
 }
 
+Renderer::Compact::~Compact() {
+    glDeleteBuffers(1, &buffer);
+}
+
 Renderer::BatchEntry& Renderer::batch_entry(const StaticBatch& batch) {
     BatchEntry& e = batch_gpu_[batch.id()];
     if (e.parts.empty() && !batch.parts().empty()) {
@@ -151,6 +155,7 @@ Renderer::BatchEntry& Renderer::batch_entry(const StaticBatch& batch) {
             gpu->upload(part.mesh, true);
             e.parts.push_back(std::move(gpu));
         }
+        e.compact.resize(batch.parts().size());
     }
     if (e.indices_version != batch.indices_version()) {
         for (std::size_t i = 0; i < e.parts.size(); ++i)

@@ -36,7 +36,13 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
         return;
     }
     const bool opaque = m.blend == Blend::Opaque || m.blend == Blend::Cutout;
-    if (!opaque || f.spot_rect_whole) {
+    // Only a draw much larger than the lights' reach (a ground, a long road)
+    // is worth splitting; the chunks by the lamps are drawn with them whole.
+    float reach = 0;
+    for (int i = 0; i < f.spot_count; ++i)
+        if (d.spot_mask & (1 << i))
+            reach = std::max(reach, f.spots[static_cast<std::size_t>(i)].range);
+    if (!opaque || f.spot_rect_whole || d.extent < 3 * reach) {
         issue_surface(f, d, variant | kSpots, tex, gloss, wet);
         return;
     }
@@ -133,6 +139,9 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
         glEnable(GL_CULL_FACE);
 
     d.mesh->bind();
+    // A part's gathered chunks draw from their own list; the part's own list
+    // goes back into its vertex array for the draws after.
+    d.mesh->bind_elements(d.element_buffer);
     const auto* first = reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t));
     if (d.instances > 0) {
         d.mesh->set_instances(instance_buffer_, d.instance_offset);

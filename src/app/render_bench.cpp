@@ -208,7 +208,9 @@ int run_window_bench(std::ostream& out) {
     AutopilotDrive drive(app, level);
     auto steer = [&] { drive.steer(); };
     time_frames(app, window, kWarmFrames, steer);
+    const std::uint64_t rebuilds_before = window.renderer().scene().rebuilds();
     Timed driving = time_frames(app, window, kTimedFrames, steer);
+    const std::uint64_t rebuilds = window.renderer().scene().rebuilds() - rebuilds_before;
     window.measure_parts(true);
     Timed level_parts = time_frames(app, window, kPartFrames, steer);
     window.measure_parts(false);
@@ -219,6 +221,9 @@ int run_window_bench(std::ostream& out) {
     print(out, "level_view_median_ms", percentile(level_parts.view_ms, 0.5), "ms");
     print(out, "level_ui_median_ms", percentile(level_parts.ui_ms, 0.5), "ms");
     print(out, "level_number", level, "");
+    // How often the scene's activation changed under the renderer (each
+    // change walks the scene again), over the timed frames.
+    print(out, "level_scene_walks", static_cast<double>(rebuilds), "walks");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     print(out, "peak_rss_mb", static_cast<double>(usage.ru_maxrss) / 1024.0, "MB");
@@ -238,6 +243,10 @@ int run_window_bench(std::ostream& out) {
             window.renderer().draw(city, {0, 0, window.viewport().width, window.viewport().height});
         window.present();
         window.finish_gpu();
+        if (i == 0)
+            print(out, "city_first_frame_ms",
+                  std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(),
+                  "ms");
         if (i < kWarmFrames) continue;
         city_ms.push_back(
             std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());

@@ -15,6 +15,8 @@
 //   city_view_p99_ms          city of about 60 000 static triangles at night
 //   city_draw_calls           in the rain (stress_city.h), and what it drew
 //   city_triangles_drawn
+//   city_first_frame_ms     its first frame: the merge of the static groups,
+//                             the lamps baked, the uploads
 //   startup_ms_cold         process start to the first splash frame on
 //   startup_ms_warm           screen, with an empty and a warm shader cache
 // Needs a display (xvfb-run -a -s "-screen 0 1280x720x24" velomarch --bench);

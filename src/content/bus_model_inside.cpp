@@ -112,10 +112,20 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // The speedometer behind the wheel: a dial facing the driver, its needle
     // turning from the lower left.
     auto& gauge = cabin.create_child("Speedometer");
-    gauge.transform().set_local_position({x + 0.34f, dash_top + 0.1f, z + 0.86f});
-    gauge.transform().set_local_euler_angles({-20, 0, 0});
+    // On the binnacle in front of the driver, right of the wheel.
+    gauge.transform().set_local_position({x + 0.32f, dash_top + 0.25f, z + 0.7f});
+    // Its face (towards -z) turned up at the driver's eye.
+    gauge.transform().set_local_euler_angles({28, 0, 0});
     auto& dial = renderer(gauge, "Dial", make_cylinder_mesh(0.13f, 0.13f, 0.01f, 20), m.dial);
     dial.transform().set_local_euler_angles({90, 0, 0});
+    // A tick every 10 km/h, from the needle's rest round to 100.
+    MeshBuilder ticks("SpeedoTicks");
+    for (int i = 0; i <= 10; ++i) {
+        const float a = 135 - 22.5f * static_cast<float>(i);
+        ticks.add(*make_box_mesh({0.008f, i % 5 == 0 ? 0.03f : 0.018f, 0.004f}),
+                  placed(angle_axis(a, {0, 0, 1}) * Vec3{0, 0.105f, -0.008f}, {0, 0, a}));
+    }
+    renderer(gauge, "Ticks", ticks.build(), m.trim);
     auto& zero = gauge.create_child("NeedleZero");
     zero.transform().set_local_position({0, 0, -0.01f});
     zero.transform().set_local_euler_angles({0, 0, 135});

@@ -6,6 +6,7 @@
 #include "content/bus_model.h"
 #include "content/bus_table.h"
 #include "content/main_menu_scene.h"
+#include "content/material_kit.h"
 #include "content/mesh_pieces.h"
 #include "content/scene_kit.h"
 #include "engine/core/scene.h"
@@ -31,49 +32,24 @@ constexpr float kTurntableSpeed = 8;   // degrees per second
 // turns the table about the vertical; the table under it is stood upright again.
 constexpr float kUpright = 90;
 
-MaterialRef patterned(const char* name, Color color, Pattern pattern, Color accent, Vec2 tile,
-                      float amount = 0.5f) {
-    Material m;
-    m.name = name;
-    m.color = color;
-    m.texture.pattern = pattern;
-    m.texture.accent = accent;
-    m.texture.tile = tile;
-    m.texture.amount = amount;
-    return make_material(std::move(m));
-}
-
-MaterialRef lamp_glass(const char* name, Color color) {
-    Material m;
-    m.name = name;
-    m.color = color;
-    m.emissive = color;
-    m.unlit = true;
-    return make_material(std::move(m));
-}
-
 // The depot's yard round the turntable: the hall behind it with its doors
 // open, buses parked along one side, lamps, a fence, and the town beyond.
 void build_depot(Scene& scene) {
-    const auto slabs = patterned("YardSlabs", Color::from_bytes(128, 128, 130, 255),
-                                 Pattern::Pavement, Color::from_bytes(96, 96, 100, 255), {3, 3});
-    const auto brick = patterned("HallBrick", Color::from_bytes(150, 78, 58, 255), Pattern::Brick,
-                                 Color::from_bytes(190, 180, 165, 255), {0.6f, 0.25f});
+    const auto slabs =
+        patterned_material("YardSlabs", Color::from_bytes(128, 128, 130, 255), Pattern::Pavement,
+                           Color::from_bytes(96, 96, 100, 255), {3, 3});
+    const auto brick =
+        patterned_material("HallBrick", Color::from_bytes(150, 78, 58, 255), Pattern::Brick,
+                           Color::from_bytes(190, 180, 165, 255), {0.6f, 0.25f});
     const auto paint = make_material("YardPaint", Color::from_bytes(236, 232, 220, 255));
     const auto dark = make_material("HallInside", Color::from_bytes(40, 42, 48, 255));
     const auto steel = make_material("Steel", Color::from_bytes(70, 74, 82, 255));
     const auto roof = make_material("HallRoof", Color::from_bytes(84, 88, 96, 255));
-    const auto lamp = lamp_glass("YardLamp", Color::from_bytes(255, 226, 160, 255));
-    Material town;
-    town.name = "Town";
-    town.color = Color::from_bytes(104, 96, 120, 255);
-    town.texture.pattern = Pattern::WindowFacade;
-    town.texture.accent = Color::from_bytes(44, 50, 70, 255);
-    town.texture.tile = {3.5f, 3.4f};
-    town.texture.amount = 0.55f;
-    town.emissive = Color::from_bytes(255, 210, 140, 255);
-    town.emissive_when_dark = true;
-    const auto blocks = make_material(std::move(town));
+    const auto lamp = glowing_material("YardLamp", Color::from_bytes(255, 226, 160, 255));
+    const auto blocks =
+        patterned_material("Town", Color::from_bytes(104, 96, 120, 255), Pattern::WindowFacade,
+                           Color::from_bytes(44, 50, 70, 255), {3.5f, 3.4f}, 0.55f,
+                           Color::from_bytes(255, 210, 140, 255));
 
     MeshPieces p;
     p.add("Yard", slabs, make_plane_mesh({120, 120}, {10, 10}), placed({0, 0, 0}));

@@ -4,6 +4,7 @@
 
 #include "content/bus_model.h"
 #include "content/bus_table.h"
+#include "content/material_kit.h"
 #include "content/mesh_pieces.h"
 #include "content/scene_kit.h"
 #include "engine/core/scene.h"
@@ -25,36 +26,25 @@ namespace {
 // Where the bus waits at its stop; the camera circles this point (metres).
 const Vec3 kStop{0, 0, 0};
 
-MaterialRef patterned(const char* name, Color color, Pattern pattern, Color accent, Vec2 tile,
-                      float amount = 0.5f, Color emissive = {0, 0, 0, 1}) {
-    Material m;
-    m.name = name;
-    m.color = color;
-    m.texture.pattern = pattern;
-    m.texture.accent = accent;
-    m.texture.tile = tile;
-    m.texture.amount = amount;
-    m.emissive = emissive;
-    m.emissive_when_dark = emissive.r + emissive.g + emissive.b > 0;
-    return make_material(std::move(m));
-}
-
 // A street at dusk: the road, its pavements, a row of houses on each side,
 // a shelter and a bus waiting at the stop.
 void build_street(Scene& scene) {
-    const auto road = patterned("SplashRoad", Color::from_bytes(64, 66, 72, 255),
-                                Pattern::RoadMarkings, {0.92f, 0.92f, 0.86f, 1}, {8, 9});
+    const auto road = patterned_material("SplashRoad", Color::from_bytes(64, 66, 72, 255),
+                                         Pattern::RoadMarkings, {0.92f, 0.92f, 0.86f, 1}, {8, 9});
     const auto pavement =
-        patterned("SplashPavement", Color::from_bytes(150, 146, 138, 255), Pattern::Pavement,
-                  Color::from_bytes(110, 106, 100, 255), {1.2f, 1.2f});
+        patterned_material("SplashPavement", Color::from_bytes(150, 146, 138, 255),
+                           Pattern::Pavement, Color::from_bytes(110, 106, 100, 255), {1.2f, 1.2f});
     const Color lit = Color::from_bytes(255, 214, 140, 255);
     const MaterialRef facades[] = {
-        patterned("SplashBrick", Color::from_bytes(150, 86, 64, 255), Pattern::WindowFacade,
-                  Color::from_bytes(40, 52, 70, 255), {3, 3.2f}, 0.45f, lit),
-        patterned("SplashStucco", Color::from_bytes(212, 196, 168, 255), Pattern::WindowFacade,
-                  Color::from_bytes(40, 52, 70, 255), {3.5f, 3.2f}, 0.35f, lit),
-        patterned("SplashBlue", Color::from_bytes(96, 120, 150, 255), Pattern::WindowFacade,
-                  Color::from_bytes(36, 46, 62, 255), {3, 3}, 0.5f, lit),
+        patterned_material("SplashBrick", Color::from_bytes(150, 86, 64, 255),
+                           Pattern::WindowFacade, Color::from_bytes(40, 52, 70, 255), {3, 3.2f},
+                           0.45f, lit),
+        patterned_material("SplashStucco", Color::from_bytes(212, 196, 168, 255),
+                           Pattern::WindowFacade, Color::from_bytes(40, 52, 70, 255), {3.5f, 3.2f},
+                           0.35f, lit),
+        patterned_material("SplashBlue", Color::from_bytes(96, 120, 150, 255),
+                           Pattern::WindowFacade, Color::from_bytes(36, 46, 62, 255), {3, 3}, 0.5f,
+                           lit),
     };
     const auto roof = make_material("SplashRoof", Color::from_bytes(70, 62, 64, 255));
 

@@ -8,6 +8,7 @@
 #include "app/driving_bench.h"
 #include "app/headless_bench.h"
 #include "app/render_bench.h"
+#include "app/scene_build_bench.h"
 #include "app/ui_bench.h"
 #include "engine/physics/physics_bench.h"
 #include "engine/prefs/prefs_bench.h"
@@ -26,6 +27,8 @@ int run_bench(std::ostream& out) {
     run_headless_bench(out, scratch.string());
     // The UI layer's frame on the driving HUD (uiinput).
     run_ui_bench(out, scratch.string());
+    // Entering the busiest level: the driving scene's build (city).
+    run_scene_build_bench(out, scratch.string());
     // The window figures (needs a display).
     run_render_bench(out, scratch.string());
     // Each bus's drive figures on a flat road (buses).

@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
+#include "content/level_table.h"
 #include "content/scenes.h"
 #include "content/share_sheet.h"
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
+#include "engine/core/log.h"
 #include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/headless_platform.h"
@@ -24,6 +26,9 @@ GameApp::GameApp(const GameConfig& config)
     // Every sound is made in code; a scene that needs a clip before it is
     // done waits for that clip alone.
     clips_made_ = std::async(std::launch::async, clips::preload);
+    // The shipped level file is checked at once, beside the splash, and a
+    // fault is said in the log when it is known (the driving scene shows it).
+    levels_checked_ = std::async(std::launch::async, [] { content::shipped_levels(); });
     prefs_ = std::make_unique<SqlitePrefStore>(data_dir_);
     if (headless_) {
         auto headless = std::make_unique<HeadlessPlatform>();
@@ -71,6 +76,7 @@ GameApp::~GameApp() {
     world_.reset();
     audio_device_.reset();
     clips_made_.wait();
+    if (levels_checked_.valid()) levels_checked_.wait();
 }
 
 PrefStore& GameApp::prefs() {
@@ -81,7 +87,17 @@ bool GameApp::boot() {
     return world_->load_immediately(scene_name::kSplash);
 }
 
+void GameApp::report_level_check() {
+    if (!levels_checked_.valid() ||
+        levels_checked_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    levels_checked_.get();
+    const content::ShippedLevels& levels = content::shipped_levels();
+    if (!levels.table) Log::error("Levels", levels.error + " (the levels cannot be played)");
+}
+
 void GameApp::frame(double seconds) {
+    report_level_check();
     if (headless_) ad_network_->advance_to(world_->clock().unscaled_time() + seconds);
     ad_network_->dispatch_events();
     world_->step(seconds);

@@ -73,6 +73,9 @@ private:
     FixedStepTimer step_timer_;
     // The clips being synthesised while the splash shows.
     std::future<void> clips_made_;
+    // The level file being read and checked, likewise; said once it is done.
+    std::future<void> levels_checked_;
+    void report_level_check();
     // Outlives the world, whose audio system publishes to it.
     std::unique_ptr<AudioDevice> audio_device_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.

@@ -11,6 +11,7 @@
 #include "app/bench_support.h"
 #include "app/driving_bench.h"
 #include "app/game_app.h"
+#include "content/level_table.h"
 #include "driving/game_manager.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene_object.h"
@@ -29,29 +30,10 @@ using Clock = BenchClock;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 3600;  // a minute of game time
 
-std::size_t objects_under(const SceneObject& o) {
-    std::size_t n = 1;
-    for (std::size_t i = 0; i < o.child_count(); ++i)
-        n += objects_under(o.child(i));
-    return n;
-}
-
-// The level with the most objects, counted from 1.
-int busiest_level(GameApp& app) {
-    if (!app.world().load_immediately(scene_name::kGamePlay) || !LevelManager::instance.exists())
-        throw std::runtime_error("the driving scene did not load");
-    const auto& levels = LevelManager::instance->levels;
-    int best = 1;
-    std::size_t most = 0;
-    for (long long i = 0; i < levels.size(); ++i) {
-        const SceneObject* level = levels[i].get();
-        const std::size_t n = level ? objects_under(*level) : 0;
-        if (n > most) {
-            most = n;
-            best = static_cast<int>(i) + 1;
-        }
-    }
-    return best;
+// The busiest level, counted from 1 (a level is built only when shown, so
+// its data tells).
+int busiest_level() {
+    return content::busiest_level(content::LevelTable::shipped());
 }
 
 bool shown(const ObjRef& panel) {
@@ -106,7 +88,7 @@ void run_headless_bench(std::ostream& out, const std::string& scratch_dir) {
     GameApp app({dir.path(), true});
     // The menu sets what the driving scene reads (the level count).
     app.world().load_immediately(scene_name::kMainMenu);
-    const int level = busiest_level(app);
+    const int level = busiest_level();
     Drive drive(app, level);
 
     std::vector<double> physics_us, logic_us;

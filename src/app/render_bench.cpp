@@ -19,6 +19,7 @@
 #include "app/game_window.h"
 #include "app/start_scene.h"
 #include "app/stress_city.h"
+#include "content/level_table.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
@@ -42,29 +43,12 @@ bool has_display() {
            (driver && std::strcmp(driver, "offscreen") == 0);
 }
 
-std::size_t triangles_under(const SceneObject& o) {
-    std::size_t n = 0;
-    if (auto* r = o.try_get<MeshRenderer>(); r && r->mesh) n += r->mesh->triangle_count();
-    for (auto& child : o.children())
-        n += triangles_under(*child);
-    return n;
-}
-
-// The rainy night level with the most to draw.
-int busiest_rainy_night(GameApp& app) {
-    if (!app.world().load_immediately(scene_name::kGamePlay))
-        throw std::runtime_error("the driving scene did not load");
-    LevelManager* levels = LevelManager::instance.get();
-    if (!levels) throw std::runtime_error("the driving scene has no level set-up");
-    int best = 0;
-    std::size_t most = 0;
-    for (int i = 0; i < static_cast<int>(levels->levels.size()); ++i) {
-        const int level = i + 1;
-        if (!LevelManager::is_night_level(level) || LevelManager::is_dry_night(level)) continue;
-        SceneObject* root = levels->levels[static_cast<std::size_t>(i)].get();
-        std::size_t n = root ? triangles_under(*root) : 0;
-        if (n > most || best == 0) best = level, most = n;
-    }
+// The rainy night level with the most to draw (a level is built only when
+// shown, so its data tells).
+int busiest_rainy_night() {
+    const int best = content::busiest_level(content::LevelTable::shipped(), [](int level) {
+        return LevelManager::is_night_level(level) && !LevelManager::is_dry_night(level);
+    });
     if (best == 0) throw std::runtime_error("no rainy night level to draw");
     return best;
 }
@@ -204,7 +188,7 @@ int run_window_bench(std::ostream& out) {
     print(out, "menu_view_median_ms", percentile(parts.view_ms, 0.5), "ms");
     print(out, "menu_ui_median_ms", percentile(parts.ui_ms, 0.5), "ms");
 
-    const int level = busiest_rainy_night(app);
+    const int level = busiest_rainy_night();
     AutopilotDrive drive(app, level);
     auto steer = [&] { drive.steer(); };
     time_frames(app, window, kWarmFrames, steer);

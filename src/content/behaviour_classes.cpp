@@ -1,5 +1,10 @@
 #include "content/behaviour_classes.h"
 
+#include "content/city/cut_scene_camera.h"
+#include "content/city/level_builder.h"
+#include "content/city/night_lights.h"
+#include "content/city/walk_cycle.h"
+#include "content/level_data_notice.h"
 #include "content/object_toggle.h"
 #include "content/share_sheet.h"
 #include "driving/camera_change.h"
@@ -52,6 +57,12 @@ const std::vector<const ClassInfo*>& behaviour_classes() {
         // content/
         &ObjectToggle::static_class_info(),
         &ShareSheet::static_class_info(),
+        &LevelDataNotice::static_class_info(),
+        // content/city/
+        &LevelBuilder::static_class_info(),
+        &NightLights::static_class_info(),
+        &CutSceneCamera::static_class_info(),
+        &WalkCycle::static_class_info(),
     };
     return classes;
 }

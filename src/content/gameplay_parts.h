@@ -4,6 +4,7 @@
 // panels and the sounds. The builder makes the behaviours first, then each
 // part authors its objects and wires the fields that read them.
 
+#include <memory>
 #include <vector>
 
 #include "content/bus_table.h"
@@ -52,10 +53,13 @@ SceneObject& make_unit_box(SceneObject& parent, std::string name, const Vec3& po
 
 // Ground, walls, sky, lights and rain (LevelManager's look fields).
 void build_environment(Scene& scene, GamePlayParts& parts);
-// The fifty level roots, inactive, with their markers, roads and volumes.
-void build_levels(Scene& scene, const LevelTable& table, GamePlayParts& parts);
+// The fifty level roots, inactive, with their start markers; each builds
+// its contents when it is first shown.
+void build_levels(Scene& scene, std::shared_ptr<const LevelTable> table, GamePlayParts& parts);
 // The buses of the table, inactive, and every camera.
 void build_buses(Scene& scene, const BusTable& table, GamePlayParts& parts);
+// The animation camera's placing for each cut-scene (after the buses' cameras).
+void place_cut_scene_camera(GamePlayParts& parts);
 // The driving HUD, wired to the buses' controllers.
 void build_hud(Scene& scene, GamePlayParts& parts);
 // Prompts, fade, pause, end panels, the control chooser, loading.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/gameplay_parts.h"
+#include "content/level_data_notice.h"
 #include "content/scene_kit.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
@@ -79,7 +80,7 @@ void build_sounds(Scene& scene, GamePlayParts& parts) {
     }
 }
 
-void build_gameplay_scene(Scene& scene, const LevelTable& table) {
+void build_gameplay_scene(Scene& scene, std::shared_ptr<const LevelTable> table) {
     // The analytics sender wakes first: the level set-up sends the
     // level-start event from its own wake.
     scene.create("Analytics").add<ANALYTICS>();
@@ -93,16 +94,25 @@ void build_gameplay_scene(Scene& scene, const LevelTable& table) {
     parts.controls = &managers.add<Controls>();
 
     build_environment(scene, parts);
-    build_levels(scene, table, parts);
+    build_levels(scene, std::move(table), parts);
     build_buses(scene, BusTable::shipped(), parts);
+    place_cut_scene_camera(parts);
     // The panels first: the HUD's settings button opens one of them.
     build_panels(scene, parts);
     build_hud(scene, parts);
     build_sounds(scene, parts);
 }
 
+void build_gameplay_scene(Scene& scene, const ShippedLevels& levels) {
+    if (!levels.table) {
+        build_level_data_notice(scene, levels.error);
+        return;
+    }
+    build_gameplay_scene(scene, levels.table);
+}
+
 void build_gameplay_scene(Scene& scene) {
-    build_gameplay_scene(scene, LevelTable::shipped());
+    build_gameplay_scene(scene, shipped_levels());
 }
 
 }  // namespace vm::content

@@ -1,66 +1,51 @@
 #pragma once
-// The levels of the driving scene as data: each level's start marker, its
-// road (the route of way points along its centre line), finish line,
-// obstacles, scripted-animation triggers and walkers. The game ships
-// assets/levels.json compiled in; a bad file is an error that names the file
-// and the field at fault.
+// The fifty levels of the driving scene as data (see city/level_data.h for
+// what a level holds). The game ships assets/levels.json compiled in and
+// checks it when it starts; a bad file is an error that names the file, the
+// field and what is wrong.
 
 #include <filesystem>
-#include <stdexcept>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/math/math.h"
+#include "content/city/level_data.h"
+#include "content/json_reader.h"
 
 namespace vm::content {
 
-class LevelDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// A box volume: its centre on the ground plan, heading and size, metres and degrees.
-struct BoxData {
-    Vec3 position{0, 0, 0};
-    float yaw = 0;
-    Vec3 size{1, 1, 1};
-};
-
-struct TriggerData {
-    BoxData box;
-    std::string tag;  // "Anim" or "Animate"
-};
-
-struct WalkerData {
-    Vec3 from{0, 0, 0};
-    Vec3 to{0, 0, 0};
-    float speed = 1;  // m/s
-};
-
-struct LevelData {
-    int number = 0;
-    Vec3 start_position{0, 0, 0};
-    float start_yaw = 0;
-    std::vector<Vec3> route;
-    BoxData finish;
-    std::vector<BoxData> obstacles;
-    std::vector<TriggerData> triggers;
-    std::vector<WalkerData> walkers;
-};
+using LevelDataError = DataFileError;
 
 class LevelTable {
 public:
     static constexpr int kLevelCount = 50;
 
-    float road_width = 10;          // metres
     std::vector<LevelData> levels;  // entry n - 1 is level n
 
     // Throws LevelDataError: "<file>: <field>: <what is wrong>".
     static LevelTable parse(std::string_view text, const std::string& file);
     static LevelTable load_file(const std::filesystem::path& path);
-    // The table compiled into the game, read once.
+
+    // The table compiled into the game (shipped_levels()); throws
+    // LevelDataError when it is bad.
     static const LevelTable& shipped();
 };
+
+// How much a level holds to build, draw and simulate (its blocks, props,
+// obstacles, streets and what moves), to pick the busiest one: a level's
+// contents exist only once it is shown, so this reads its data.
+std::size_t level_weight(const LevelData& level);
+// The number (from 1) of the busiest level among those `wanted` accepts (all
+// when empty); 0 when it accepts none.
+int busiest_level(const LevelTable& table, const std::function<bool(int)>& wanted = {});
+
+// The table compiled into the game, read once, or why it cannot be used.
+struct ShippedLevels {
+    std::shared_ptr<const LevelTable> table;  // null when it cannot be used...
+    std::string error;                        // ...and then why
+};
+const ShippedLevels& shipped_levels();
 
 }  // namespace vm::content

@@ -1,6 +1,6 @@
 // The scenario host's driving capabilities against the real game: the bus in
 // play, its vehicle package, contacts as the physics layer begins them, and
-// the autopilot that plays each level through.
+// the autopilot that plays a level through.
 #include <gtest/gtest.h>
 
 #include "app/game_app.h"
@@ -95,21 +95,8 @@ TEST_F(HostDrivingTest, DriveEndsAsTheLevelEnds) {
     EXPECT_EQ(host.drive(10), DriveOutcome::Failed);
 }
 
-// Every level can be driven from its start to its finish without a hit: the
-// roads, obstacles and finish lines of the level table fit together.
-struct EveryLevel : HostDrivingTest, ::testing::WithParamInterface<int> {};
-
-TEST_P(EveryLevel, CanBeDrivenToItsFinishWithoutAHit) {
-    const int level = GetParam();
-    enter(level, level % 4);
-    wait(0.15);
-    start_engine();
-    EXPECT_EQ(host.drive(300), DriveOutcome::Completed);
-    EXPECT_EQ(hits(), "0");
-    EXPECT_EQ(app.prefs().get_int(pref_key::kCoins), 300);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 51));
+// Every level driven through by the autopilot is a scenario of its own on
+// the optimised build (scripts/drive-levels, from scripts/test).
 
 }  // namespace
 }  // namespace vm::app

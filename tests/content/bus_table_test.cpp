@@ -30,16 +30,17 @@ TEST(BusTableTest, TheShippedTableHoldsFourDistinctBusesAtTheGaragePrices) {
 // into the entry ("handling.suspension.travel"); an empty value drops it.
 std::string bus_json(int index, const std::string& path = "", const std::string& value = "") {
     const int price = index == 0 ? 0 : 1000 + 1000 * index;
-    std::string entry = R"({"name":"Bus)" + std::to_string(index) + R"(","kind":"City bus",)" +
-                        R"("price":)" + std::to_string(price) + R"(,"seats":30,"standing":40,)" +
-                        R"("livery":{"body":"#C8282D","stripe":"#F5F1E6","roof":"#E8E8EA",)" +
-                        R"("skirt":"#2B2E34"},)" +
-                        R"("body":{"length":12,"width":2.55,"height":3.1,"window_sill":1.2,"decks":1,"doors":3},)" +
-                        R"("wheels":{"front_axle":3.3,"wheelbase":6,"track":2.1,"radius":0.5},)" +
-                        R"("handling":{"mass":12000,"engine_power":190,"pulling_force":32,)" +
-                        R"("top_speed":70,"brake_force":90,"steering_lock":36,"cornering":4.5,)" +
-                        R"("drag_coefficient":0.7,)" +
-                        R"("suspension":{"stiffness":20,"damping":2.3,"travel":0.3}}})";
+    std::string entry =
+        R"({"name":"Bus)" + std::to_string(index) + R"(","kind":"City bus",)" + R"("price":)" +
+        std::to_string(price) + R"(,"seats":30,"standing":40,)" +
+        R"("livery":{"body":"#C8282D","stripe":"#F5F1E6","roof":"#E8E8EA",)" +
+        R"("skirt":"#2B2E34"},)" +
+        R"("body":{"length":12,"width":2.55,"height":3.1,"window_sill":1.2,"decks":1,"doors":3},)" +
+        R"("wheels":{"front_axle":3.3,"wheelbase":6,"track":2.1,"radius":0.5},)" +
+        R"("handling":{"mass":12000,"engine_power":190,"pulling_force":32,)" +
+        R"("top_speed":70,"brake_force":90,"steering_lock":36,"cornering":4.5,)" +
+        R"("drag_coefficient":0.7,)" +
+        R"("suspension":{"stiffness":20,"damping":2.3,"travel":0.3}}})";
     if (path.empty()) return entry;
     auto doc = nlohmann::json::parse(entry);
     nlohmann::json* at = &doc;
@@ -96,7 +97,8 @@ TEST(BusTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
         {table_json(4, 1, "body.decks", "2"),
          "buses.json: buses[1].body.height: two decks need at least 4 m"},
         {table_json(4, 1, "body.window_sill", "1.8"),
-         "buses.json: buses[1].body.window_sill: leaves less than a metre of window under the roof"},
+         "buses.json: buses[1].body.window_sill: leaves less than a metre of window under the "
+         "roof"},
         {table_json(4, 1, "body.doors", "1.5"),
          "buses.json: buses[1].body.doors: expected a whole number, found 1.5"},
         {table_json(4, 0, "wheels.front_axle", "5.8"),
@@ -108,7 +110,8 @@ TEST(BusTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
         {table_json(4, 2, "handling.mass", R"("heavy")"),
          "buses.json: buses[2].handling.mass: expected a number, found a text"},
         {table_json(4, 2, "handling.top_speed", "1e40"),
-         "buses.json: buses[2].handling.top_speed: expected a number within 30 to 120, found 1e+40"},
+         "buses.json: buses[2].handling.top_speed: expected a number within 30 to 120, found "
+         "1e+40"},
         {table_json(4, 2, "handling.suspension.travel", ""),
          "buses.json: buses[2].handling.suspension: missing field 'travel'"},
         {table_json(4, 2, "handling.grip", "1"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/driving_fixture.h"
+#include "engine/physics/volume.h"
 
 namespace vm::test {
 namespace {
@@ -22,7 +23,8 @@ TEST_F(GamePlayPhysicsTest, AnObstacleStopsTheBusAndCountsOneHit) {
     EXPECT_EQ(text_of(levels().HitsCout), "1");
     const Vec3 gap = obstacle.transform().position() - bus().transform().position();
     const float front = bus().get<BoxVolume>().size.z / 2;
-    EXPECT_GT(glm::dot(gap, bus().transform().forward()), front + 1.4f)
+    const float half_depth = obstacle.get<BoxVolume>().size.z / 2;
+    EXPECT_GT(glm::dot(gap, bus().transform().forward()), front + half_depth - 0.1f)
         << "the bus's front (" << front << " m ahead of its centre) is held at the block";
     EXPECT_LT(glm::length(body().velocity), 0.5f);
     EXPECT_FALSE(any_errors());

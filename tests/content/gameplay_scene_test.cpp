@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "content/city/level_builder.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
 #include "driving/dashboard_view.h"
@@ -64,48 +65,24 @@ TEST_F(GamePlaySceneTest, BuildsWithoutAnErrorAndTheAnalyticsSenderComesFirst) {
         << "it must wake before the level set-up sends the level-start event";
 }
 
-TEST_F(GamePlaySceneTest, EveryLevelIsHiddenWithItsMarkerFinishLineObstaclesAndRoute) {
+// Each level's contents are built when it is first shown (their volumes
+// are tested level by level in level_layout_test.cpp).
+TEST_F(GamePlaySceneTest, EveryLevelIsHiddenWithItsMarker) {
     auto& l = behaviour<LevelManager>();
     ASSERT_EQ(l.levels.size(), 50);
     ASSERT_EQ(l.startPos.size(), 50);
     for (int n = 1; n <= 50; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
-        SceneObject& level = *l.levels[n - 1];
-        EXPECT_FALSE(level.active_self());
-        EXPECT_EQ(l.startPos[n - 1]->parent(), &level);
-        SceneObject* finish = level.find_child("FinishLine");
-        ASSERT_NE(finish, nullptr);
-        EXPECT_EQ(finish->tag(), tag::kFinishLine);
-        EXPECT_TRUE(finish->get<BoxVolume>().is_trigger);
-        SceneObject* obstacles = level.find_child("Obstacles");
-        ASSERT_NE(obstacles, nullptr);
-        EXPECT_GT(obstacles->child_count(), 0u);
-        for (auto& o : obstacles->children()) {
-            EXPECT_EQ(o->tag(), tag::kGameOver);
-            EXPECT_TRUE(o->get<BoxVolume>().is_trigger);
-        }
-        SceneObject* route = level.find_child("Route");
-        ASSERT_NE(route, nullptr);
-        EXPECT_GE(route->get<DriveRoute>().points.size(), 2u);
+        SceneObject& shell = *l.levels[n - 1];
+        EXPECT_FALSE(shell.active_self());
+        EXPECT_EQ(l.startPos[n - 1]->parent(), &shell);
+        EXPECT_EQ(shell.child_count(), 1u) << "only its marker until it is first shown";
+        EXPECT_FALSE(shell.get<LevelBuilder>().built());
     }
 }
 
-TEST_F(GamePlaySceneTest, WhatStopsTheBusIsSolidAndEachObstaclesBlockSitsInsideItsTrigger) {
+TEST_F(GamePlaySceneTest, TheBusesHullsAreSolidAndTheWorldsEdgesToo) {
     auto& l = behaviour<LevelManager>();
-    for (int n = 1; n <= 50; ++n) {
-        SCOPED_TRACE("level " + std::to_string(n));
-        for (auto& o : l.levels[n - 1]->find_child("Obstacles")->children()) {
-            const Vec3 trigger = o->get<BoxVolume>().size;
-            SceneObject* block = o->find_child("Block");
-            ASSERT_NE(block, nullptr);
-            const BoxVolume& solid = block->get<BoxVolume>();
-            EXPECT_FALSE(solid.is_trigger);
-            EXPECT_EQ(block->tag(), "Untagged") << "the trigger alone counts the hit";
-            EXPECT_LT(solid.size.x, trigger.x);
-            EXPECT_LT(solid.size.z, trigger.z);
-            EXPECT_GT(solid.size.x, trigger.x - 0.2f);
-        }
-    }
     for (int b = 0; b < 4; ++b) {
         const BoxVolume* hull = l.players[b]->try_get<BoxVolume>();
         ASSERT_NE(hull, nullptr);
@@ -121,18 +98,6 @@ TEST_F(GamePlaySceneTest, WhatStopsTheBusIsSolidAndEachObstaclesBlockSitsInsideI
         ASSERT_NE(o, nullptr) << path;
         EXPECT_FALSE(o->get<BoxVolume>().is_trigger) << path;
     }
-}
-
-TEST_F(GamePlaySceneTest, AnimationTriggersSitUnderAnObjectWhoseAnimatorStartsDisabled) {
-    int found = 0;
-    walk([&](SceneObject& o) {
-        if (o.tag() != tag::kAnim && o.tag() != tag::kAnimate) return;
-        ++found;
-        ASSERT_NE(o.parent(), nullptr);
-        EXPECT_FALSE(o.parent()->get<Animator>().enabled()) << o.path();
-        EXPECT_TRUE(o.get<BoxVolume>().is_trigger);
-    });
-    EXPECT_GT(found, 0);
 }
 
 TEST_F(GamePlaySceneTest, EachBusIsHiddenWithItsLightsBodyAndPartsInPlace) {

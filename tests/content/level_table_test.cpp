@@ -10,91 +10,117 @@
 namespace vm::content {
 namespace {
 
-float distance_to_route(const LevelData& level, Vec3 p) {
-    p.y = 0;
-    float best = 1e9f;
-    for (std::size_t i = 0; i + 1 < level.route.size(); ++i) {
-        Vec3 a = level.route[i], ab = level.route[i + 1] - level.route[i];
-        a.y = ab.y = 0;
-        float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-        best = std::min(best, glm::length(p - (a + ab * t)));
-    }
-    return best;
+TEST(LevelTableTest, TheShippedFileLoads) {
+    const ShippedLevels& shipped = shipped_levels();
+    ASSERT_TRUE(shipped.table) << shipped.error;
+    EXPECT_EQ(shipped.error, "");
+    ASSERT_EQ(shipped.table->levels.size(), 50u);
+    for (std::size_t i = 0; i < shipped.table->levels.size(); ++i)
+        EXPECT_EQ(shipped.table->levels[i].number, static_cast<int>(i) + 1);
+    EXPECT_EQ(&LevelTable::shipped(), shipped.table.get());
 }
 
-TEST(LevelTableTest, TheShippedTableHoldsFiftyLevelsInOrder) {
-    const LevelTable& table = LevelTable::shipped();
-    ASSERT_EQ(table.levels.size(), 50u);
-    for (std::size_t i = 0; i < table.levels.size(); ++i) {
-        const LevelData& l = table.levels[i];
-        SCOPED_TRACE("level " + std::to_string(l.number));
-        EXPECT_EQ(l.number, static_cast<int>(i) + 1);
-        EXPECT_LT(glm::length(l.route.front() - l.start_position), 0.01f)
-            << "the route starts at the start marker";
-        EXPECT_LT(distance_to_route(l, l.finish.position), 0.5f)
-            << "the finish line is on the road";
-        EXPECT_GT(l.finish.size.x, table.road_width) << "and spans it";
-        // Obstacles leave the bus (2.55 m wide) room on the road's centre line.
-        for (const BoxData& o : l.obstacles)
-            EXPECT_GT(distance_to_route(l, o.position), 1.3f + std::max(o.size.x, o.size.z) / 2);
-    }
-}
-
-TEST(LevelTableTest, TheFirstTwoLevelsAreStraightBecauseTheirSteerControlsAreHidden) {
-    for (int n : {1, 2}) {
-        const LevelData& l = LevelTable::shipped().levels[n - 1];
-        const Vec3 d = glm::normalize(l.route.back() - l.route.front());
-        for (const Vec3& p : l.route)
-            EXPECT_LT(glm::length(glm::cross(p - l.route.front(), d)), 0.01f) << n;
-    }
-}
-
-// A valid one-level file's level, to be damaged field by field.
-std::string level_json(int number, const std::string& override_key = "",
-                       const std::string& override_value = "") {
-    std::string fields[][2] = {
-        {"number", std::to_string(number)},
+// The fields of one valid level, to be damaged one at a time.
+struct Fields {
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"number", "#"},  // the level's own number
+        {"district", R"("oldtown")"},
         {"start", R"({"position":[0,0,0],"yaw":0})"},
         {"route", "[[0,0,0],[0,0,10]]"},
-        {"finish", R"({"position":[0,0,8],"yaw":0,"size":[12,4,2]})"},
-        {"obstacles", R"([{"position":[6,0,4],"yaw":0,"size":[1,1,1]}])"},
-        {"triggers", R"([{"position":[0,1,5],"yaw":0,"size":[10,2,2],"tag":"Anim"}])"},
+        {"roads",
+         R"([{"points":[[0,0,-5],[0,0,60]],"width":7,"lanes":2,"pavement":3,"centre":"dashed"}])"},
+        {"junctions", R"([{"position":[0,0,30],"yaw":0,"size":[7,0.1,6.4],"arm_left":true,)"
+                      R"("arm_right":false,"crossings":true,"pavement":3}])"},
+        {"roundabouts", R"([{"position":[0,0,90],"radius":20,"island":11,"arms":[180,90],)"
+                        R"("arm_width":7,"pavement":3}])"},
+        {"bridges", R"([{"kind":"rail","position":[0,0,40],"yaw":90,"length":60,"width":8,)"
+                    R"("height":6.5,"clear_half_width":8}])"},
+        {"rails", R"([{"points":[[-50,0,20],[50,0,20]]}])"},
+        {"water", R"([{"position":[60,0,0],"yaw":0,"size":[40,1,60]}])"},
+        {"finish", R"({"position":[0,2,8],"yaw":0,"size":[9,4,2]})"},
+        {"bus_stop", R"({"position":[5.4,0,11],"yaw":270,"length":15})"},
+        {"obstacles", R"([{"kind":"cone","position":[3,0.4,4],"yaw":0,"size":[0.45,0.75,0.45]}])"},
+        {"blocks", R"([{"style":"terrace","position":[20,0,20],"yaw":270,"size":[30,1,14],)"
+                   R"("floors":[3,5],"seed":7}])"},
+        {"props", R"([{"kind":"street_light","position":[4.1,0,2],"yaw":270}])"},
+        {"cut_scenes",
+         R"([{"kind":"zebra","trigger":{"position":[0,1.25,5],"yaw":0,"size":[8,2.5,2]},)"
+         R"("stage":{"position":[0,0,27],"yaw":0},"span":7,"camera":[6,2.8,36],)"
+         R"("look_at":[0,1,27]}])"},
+        {"animated",
+         R"([{"kind":"barrier","trigger":{"position":[0,1.25,40],"yaw":0,"size":[8,2.5,2]},)"
+         R"("prop":{"position":[3.9,0,70],"yaw":0},"span":7.4}])"},
         {"walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":1.4}])"},
+        {"stops", R"([{"position":[9,1,9],"yaw":0,"size":[1.6,2,1.6]}])"},
+        {"movers",
+         R"([{"kind":"tram","points":[[20,0,0],[20,0,8]],"orients":[[0,0,0]],"accuracy":6}])"},
+        {"sounds",
+         R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":false,"loop":true,)"
+         R"("wait":4,"interval":30}])"},
     };
-    // An empty value leaves the field out; a key of no field adds one.
-    std::string out = "{";
-    bool replaced = false;
-    for (auto& [key, value] : fields) {
-        if (key == override_key) {
-            replaced = true;
-            if (override_value.empty()) continue;
-            value = override_value;
-        }
-        out += (out.size() > 1 ? "," : "") + std::string("\"") + key + "\":" + value;
-    }
-    if (!override_key.empty() && !replaced) out += ",\"" + override_key + "\":" + override_value;
-    return out + "}";
-}
 
-std::string table_json(int count, int damaged = -1, const std::string& key = "",
-                       const std::string& value = "") {
-    std::string out = R"({"road_width":10,"levels":[)";
+    // Replaces one field's value ("" leaves it out); an unknown key is added.
+    Fields& with(const std::string& key, const std::string& value) {
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->first != key) continue;
+            if (value.empty())
+                entries.erase(it);
+            else
+                it->second = value;
+            return *this;
+        }
+        entries.push_back({key, value});
+        return *this;
+    }
+    std::string json(int number) const {
+        std::string out = "{";
+        for (const auto& [key, value] : entries)
+            out += (out.size() > 1 ? "," : "") + std::string("\"") + key +
+                   "\":" + (value == "#" ? std::to_string(number) : value);
+        return out + "}";
+    }
+};
+
+std::string table_json(int count, int damaged = -1, const Fields& damage = {}) {
+    std::string out = R"({"levels":[)";
     for (int i = 1; i <= count; ++i)
-        out += (i > 1 ? "," : "") + (i == damaged ? level_json(i, key, value) : level_json(i));
+        out += (i > 1 ? "," : "") + (i == damaged ? damage.json(i) : Fields().json(i));
     return out + "]}";
 }
 
 TEST(LevelTableTest, AGoodTableReadsEveryField) {
-    LevelTable t = LevelTable::parse(table_json(50), "levels.json");
+    const LevelTable t = LevelTable::parse(table_json(50), "levels.json");
     const LevelData& l = t.levels[49];
     EXPECT_EQ(l.number, 50);
+    EXPECT_EQ(l.district, District::OldTown);
     EXPECT_EQ(l.route.size(), 2u);
-    EXPECT_EQ(l.finish.size, Vec3(12, 4, 2));
-    ASSERT_EQ(l.obstacles.size(), 1u);
-    ASSERT_EQ(l.triggers.size(), 1u);
-    EXPECT_EQ(l.triggers[0].tag, "Anim");
-    ASSERT_EQ(l.walkers.size(), 1u);
-    EXPECT_FLOAT_EQ(l.walkers[0].speed, 1.4f);
+    ASSERT_EQ(l.roads.size(), 1u);
+    EXPECT_EQ(l.roads[0].lanes, 2);
+    EXPECT_EQ(l.roads[0].centre, Markings::Dashed);
+    ASSERT_EQ(l.junctions.size(), 1u);
+    EXPECT_TRUE(l.junctions[0].arm_left);
+    EXPECT_FALSE(l.junctions[0].arm_right);
+    ASSERT_EQ(l.roundabouts.size(), 1u);
+    EXPECT_EQ(l.roundabouts[0].arms.size(), 2u);
+    EXPECT_EQ(l.bridges.at(0).kind, BridgeKind::Rail);
+    EXPECT_EQ(l.rails.at(0).points.size(), 2u);
+    EXPECT_EQ(l.finish.size, Vec3(9, 4, 2));
+    EXPECT_FLOAT_EQ(l.bus_stop.length, 15);
+    EXPECT_EQ(l.obstacles.at(0).kind, ObstacleKind::Cone);
+    EXPECT_EQ(l.blocks.at(0).style, BlockStyle::Terrace);
+    EXPECT_EQ(l.blocks[0].floors_max, 5);
+    EXPECT_EQ(l.blocks[0].seed, 7u);
+    EXPECT_EQ(l.props.at(0).kind, PropKind::StreetLight);
+    EXPECT_EQ(l.cut_scenes.at(0).kind, CutSceneKind::Zebra);
+    EXPECT_EQ(l.cut_scenes[0].camera, Vec3(6, 2.8f, 36));
+    EXPECT_EQ(l.animated.at(0).kind, AnimatedKind::Barrier);
+    EXPECT_FLOAT_EQ(l.walkers.at(0).speed, 1.4f);
+    EXPECT_EQ(l.stops.size(), 1u);
+    EXPECT_EQ(l.movers.at(0).kind, MoverKind::Tram);
+    EXPECT_EQ(l.movers[0].points.size(), 2u);
+    EXPECT_EQ(l.sounds.at(0).clip, "church_bells");
+    EXPECT_TRUE(l.sounds[0].loop);
+    EXPECT_FLOAT_EQ(l.sounds[0].interval, 30);
 }
 
 struct BadCase {
@@ -102,31 +128,62 @@ struct BadCase {
     std::string message;
 };
 
-TEST(LevelTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
+TEST(LevelTableTest, BadDataNamesTheFileTheFieldAndTheReason) {
+    auto damaged = [](int level, const std::string& key, const std::string& value) {
+        return table_json(50, level, Fields().with(key, value));
+    };
     const BadCase cases[] = {
         {"{\"levels\": [", "levels.json: not valid JSON"},
         {"[]", "levels.json: (top): expected an object, found an array"},
         {table_json(49), "levels.json: levels: expected 50 levels, found 49"},
-        {R"({"levels":[]})", "levels.json: (top): missing field 'road_width'"},
-        {R"({"road_width":0,"levels":[]})", "levels.json: road_width: expected a number above 0"},
-        {table_json(50, 3, "number", "4"), "levels.json: levels[2].number: expected 3"},
-        {table_json(50, 7, "route", "[[0,0,0]]"),
-         "levels.json: levels[6].route: a route needs at least 2 way points"},
-        {table_json(50, 7, "route", R"([[0,0,0],[0,"x",1]])"),
+        {R"({"levels":[],"road_width":10})", "levels.json: (top): unknown field 'road_width'"},
+        {damaged(3, "number", "4"), "levels.json: levels[2].number: expected 3"},
+        {damaged(4, "district", R"("Downtown")"),
+         "levels.json: levels[3].district: expected one of \"suburb\", \"downtown\""},
+        {damaged(7, "route", "[[0,0,0]]"),
+         "levels.json: levels[6].route: expected at least 2 entries, found 1"},
+        {damaged(7, "route", R"([[0,0,0],[0,"x",1]])"),
          "levels.json: levels[6].route[1][1]: expected a number, found a text"},
-        {table_json(50, 9, "finish", R"({"position":[0,0],"yaw":0,"size":[1,1,1]})"),
+        {damaged(9, "finish", R"({"position":[0,0],"yaw":0,"size":[1,1,1]})"),
          "levels.json: levels[8].finish.position: expected an array of 3 numbers, found 2 entries"},
-        {table_json(50, 9, "finish", R"({"position":[0,0,0],"yaw":0,"size":[1,0,1]})"),
-         "levels.json: levels[8].finish.size[1]: a size must be above 0"},
-        {table_json(50, 12, "start", ""), "levels.json: levels[11]: missing field 'start'"},
-        {table_json(50, 12, "obstacle", "[]"), "levels.json: levels[11]: unknown field 'obstacle'"},
-        {table_json(50, 20, "triggers",
-                    R"([{"position":[0,1,5],"yaw":0,"size":[10,2,2],"tag":"anim"}])"),
-         "levels.json: levels[19].triggers[0].tag: expected \"Anim\" or \"Animate\", found "
-         "\"anim\""},
-        {table_json(50, 20, "walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":-1}])"),
+        {damaged(9, "finish", R"({"position":[0,0,0],"yaw":0,"size":[1,0,1]})"),
+         "levels.json: levels[8].finish.size[1]: expected a number above 0"},
+        {damaged(9, "finish", R"({"position":[0,0,0],"yaw":0,"size":[1,-2,1]})"),
+         "levels.json: levels[8].finish.size[1]: expected a number above 0"},
+        {damaged(12, "start", ""), "levels.json: levels[11]: missing field 'start'"},
+        {damaged(12, "obstacle", "[]"), "levels.json: levels[11]: unknown field 'obstacle'"},
+        {damaged(13, "roads", "[]"),
+         "levels.json: levels[12].roads: a level needs at least one road"},
+        {damaged(13, "roads",
+                 R"([{"points":[[0,0,0],[0,0,9]],"width":7,"lanes":2.5,"pavement":3,)"
+                 R"("centre":"dashed"}])"),
+         "levels.json: levels[12].roads[0].lanes: expected a whole number, found 2.5"},
+        {damaged(14, "roundabouts",
+                 R"([{"position":[0,0,0],"radius":9,"island":11,"arms":[0,90],)"
+                 R"("arm_width":7,"pavement":3}])"),
+         "levels.json: levels[13].roundabouts[0].island: the island must be smaller"},
+        {damaged(15, "blocks",
+                 R"([{"style":"terrace","position":[0,0,0],"yaw":0,"size":[9,1,9],)"
+                 R"("floors":[5,3],"seed":1}])"),
+         "levels.json: levels[14].blocks[0].floors: the most storeys must not be fewer"},
+        {damaged(15, "blocks",
+                 R"([{"style":"terrace","position":[0,0,0],"yaw":0,"size":[9,1,9],)"
+                 R"("floors":[3,5],"seed":-1}])"),
+         "levels.json: levels[14].blocks[0].seed: expected a whole number within 0 to"},
+        {damaged(20, "cut_scenes",
+                 R"([{"kind":"zebra","trigger":{"position":[0,1,5],"yaw":0,)"
+                 R"("size":[10,2,2]},"stage":{"position":[0,0,9],"yaw":0},)"
+                 R"("span":7,"camera":[0,1,9],"look_at":[0,1,9]}])"),
+         "levels.json: levels[19].cut_scenes[0].look_at: the camera must look at something"},
+        {damaged(20, "walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":-1}])"),
          "levels.json: levels[19].walkers[0].speed: expected a number above 0"},
-        {table_json(50, 30, "start", R"({"position":[0,0,0],"yaw":"north"})"),
+        {damaged(21, "movers", R"([{"kind":"tram","points":[],"orients":[[0,0,0]],"accuracy":1}])"),
+         "levels.json: levels[20].movers[0].points: expected at least 1 entries, found 0"},
+        {damaged(22, "sounds",
+                 R"([{"clip":"church_bells","position":[0,3,0],"play_on_awake":1,)"
+                 R"("loop":true,"wait":4,"interval":30}])"),
+         "levels.json: levels[21].sounds[0].play_on_awake: expected true or false, found a number"},
+        {damaged(30, "start", R"({"position":[0,0,0],"yaw":"north"})"),
          "levels.json: levels[29].start.yaw: expected a number, found a text"},
     };
     for (const BadCase& c : cases) {
@@ -136,6 +193,45 @@ TEST(LevelTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
         } catch (const LevelDataError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
                 << "wanted: " << c.message << "\n   got: " << e.what();
+        }
+    }
+}
+
+// A double beyond a float's range used to pass a check made before the
+// narrowing and become infinity in the game; a place outside the town, or a
+// size of nothing, makes a level that cannot be played.
+TEST(LevelTableTest, NumbersAreCheckedAsTheGameKeepsThemAndBoundedToTheTown) {
+    const struct {
+        std::string key, value, field;
+    } cases[] = {
+        {"start", R"({"position":[1e39,0,0],"yaw":0})", "levels[4].start.position[0]"},
+        {"start", R"({"position":[0,0,-1e308],"yaw":0})", "levels[4].start.position[2]"},
+        {"start", R"({"position":[0,0,0],"yaw":1e39})", "levels[4].start.yaw"},
+        {"start", R"({"position":[381,0,0],"yaw":0})", "levels[4].start.position[0]"},
+        {"start", R"({"position":[0,500,0],"yaw":0})", "levels[4].start.position[1]"},
+        {"route", "[[0,0,0],[0,0,-400]]", "levels[4].route[1][2]"},
+        {"finish", R"({"position":[0,2,8],"yaw":0,"size":[1e39,4,2]})", "levels[4].finish.size[0]"},
+        {"finish", R"({"position":[0,2,8],"yaw":0,"size":[9,4,900]})", "levels[4].finish.size[2]"},
+        {"walkers", R"([{"from":[9,0,0],"to":[9,0,9],"speed":1e300}])",
+         "levels[4].walkers[0].speed"},
+        {"sounds",
+         R"([{"clip":"dog_bark","position":[0,3,0],"play_on_awake":false,"loop":true,)"
+         R"("wait":-1,"interval":30}])",
+         "levels[4].sounds[0].wait"},
+        {"movers", R"([{"kind":"boat","points":[[0,0,0]],"orients":[[1e39,0,0]],"accuracy":1}])",
+         "levels[4].movers[0].orients[0][0]"},
+        {"blocks",
+         R"([{"style":"park","position":[0,0,0],"yaw":0,"size":[9,1,9],)"
+         R"("floors":[1,99],"seed":1}])",
+         "levels[4].blocks[0].floors[1]"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LevelTable::parse(table_json(50, 5, Fields().with(c.key, c.value)), "levels.json");
+            ADD_FAILURE() << "accepted " << c.field << " = " << c.value;
+        } catch (const LevelDataError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("levels.json: " + c.field + ": expected", 0), 0u) << what;
         }
     }
 }

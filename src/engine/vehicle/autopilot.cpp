@@ -57,16 +57,26 @@ Vec3 Autopilot::aim_point(const Vec3& from) const {
     return route_.back();
 }
 
-float Autopilot::target_speed() const {
+float Autopilot::target_speed(const Vec3& from) const {
     if (finished()) return 0;
-    // The sharpest bend within the next two way points sets the pace.
-    float sharpest = 0;
-    for (std::size_t i = std::max<std::size_t>(next_, 1); i + 1 < route_.size() && i <= next_ + 1;
-         ++i)
-        sharpest =
-            std::max(sharpest, turn_degrees(route_[i] - route_[i - 1], route_[i + 1] - route_[i]));
-    float k = std::min(1.0f, sharpest / 90.0f);
-    return settings_.cruise_speed + (settings_.bend_speed - settings_.cruise_speed) * k;
+    // Each bend within sight sets the pace: slow enough to take it at no
+    // more than corner_accel sideways, and to brake down to that by the
+    // time it comes. A bend's radius is read from the turn at a way point
+    // and the length of the stretches on either side of it.
+    float target = settings_.cruise_speed;
+    float ahead = glm::length(route_[next_] - from);
+    for (std::size_t i = std::max<std::size_t>(next_, 1); i + 1 < route_.size(); ++i) {
+        if (i > next_) ahead += glm::length(route_[i] - route_[i - 1]);
+        if (ahead > settings_.preview) break;
+        const Vec3 in = route_[i] - route_[i - 1], out = route_[i + 1] - route_[i];
+        const float turn = glm::radians(turn_degrees(in, out));
+        if (turn < 1e-3f) continue;
+        const float radius = 0.5f * (glm::length(in) + glm::length(out)) / turn;
+        const float corner =
+            std::max(settings_.bend_speed, std::sqrt(settings_.corner_accel * radius));
+        target = std::min(target, std::sqrt(corner * corner + 2 * settings_.brake_decel * ahead));
+    }
+    return target;
 }
 
 DriveInput Autopilot::steer(const Transform& vehicle, float speed) {
@@ -94,7 +104,7 @@ DriveInput Autopilot::steer(const Transform& vehicle, float speed) {
         in.steer = limit > 0 ? std::clamp(wheel / limit, -1.0f, 1.0f) : 0.0f;
     }
 
-    float target = target_speed();
+    float target = target_speed(pos);
     if (speed < target - 0.5f)
         in.throttle = std::clamp((target - speed) / 2.0f, 0.3f, 1.0f);
     else if (speed > target + 1.0f)

@@ -15,7 +15,9 @@ inline constexpr int kMaxSpotLights = 2;
 // How much of the scene's ambient colour reaches a surface, before the
 // sky's own brightness scales it: a night sky leaves little ambient light.
 inline constexpr float kAmbientStrength = 0.65f;
-inline constexpr float kShadowDistance = 90;  // metres: blob shadows further away are left out
+inline constexpr float kShadowDistance = 90;
+inline constexpr float kLampPairMetres = 3;  // spot lights closer than this are drawn as one  //
+                                             // metres: blob shadows further away are left out
 
 struct SpotLight {
     Vec3 position{0, 0, 0};
@@ -40,7 +42,7 @@ struct Renderer::Surface {
     std::unique_ptr<Program> program;
     GLint view_projection, eye, uv_scale, color, sun_direction, sun_color, ambient, unlit, fog,
         point_count, point_position, point_color, texture, fog_color, emissive, emission_from_alpha,
-        gloss, shade, sheen, spot_position, spot_direction, spot_color;
+        gloss, shade, sheen, spot_position, spot_direction, spot_color, spot_count;
     std::uint64_t frame = 0;  // the frame whose uniforms it holds
 
     Surface(bool gles, int variant);

@@ -72,6 +72,7 @@ Renderer::Surface::Surface(bool gles, int variant)
     spot_position = u("u_spot_position");
     spot_direction = u("u_spot_direction");
     spot_color = u("u_spot_color");
+    spot_count = u("u_spot_count");
 }
 
 Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {

@@ -127,6 +127,29 @@ void Renderer::setup_frame(World& world, Frame& f) {
     }
     std::sort(spots.begin(), spots.end(),
               [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    // A vehicle's pair of headlamps lights the road as one lamp between them
+    // would: lamps this close, aimed alike, are drawn as one (each costs
+    // every pixel it may reach).
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        for (std::size_t j = i + 1; j < spots.size();) {
+            SpotLight& a = spots[i].light;
+            const SpotLight& b = spots[j].light;
+            const bool pair = glm::length(a.position - b.position) < kLampPairMetres &&
+                              glm::dot(a.direction, b.direction) > 0.95f &&
+                              (a.cos_outer < -1) == (b.cos_outer < -1);
+            if (!pair) {
+                ++j;
+                continue;
+            }
+            a.position = (a.position + b.position) * 0.5f;
+            a.direction = glm::normalize(a.direction + b.direction);
+            a.color += b.color;
+            a.range = std::max(a.range, b.range);
+            a.cos_outer = std::min(a.cos_outer, b.cos_outer);
+            a.cos_inner = std::min(a.cos_inner, b.cos_inner);
+            spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
     for (const Candidate& c : spots) {
         if (f.spot_count == kMaxSpotLights) break;
         f.spots[static_cast<std::size_t>(f.spot_count++)] = c.light;

@@ -96,14 +96,18 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
         glUniform3f(s.point_color + i, p.color.x, p.color.y, p.color.z);
     }
     if (variant & kSpots) {
+        // Only the lights that reach this draw are sent: each costs every pixel.
+        int n = 0;
         for (int i = 0; i < kMaxSpotLights; ++i) {
-            SpotLight sp = f.spots[static_cast<std::size_t>(i)];
-            if (!(d.spot_mask & (1 << i))) sp.color = {0, 0, 0};
-            glUniform4f(s.spot_position + i, sp.position.x, sp.position.y, sp.position.z, sp.range);
-            glUniform4f(s.spot_direction + i, sp.direction.x, sp.direction.y, sp.direction.z,
+            if (!(d.spot_mask & (1 << i))) continue;
+            const SpotLight& sp = f.spots[static_cast<std::size_t>(i)];
+            glUniform4f(s.spot_position + n, sp.position.x, sp.position.y, sp.position.z, sp.range);
+            glUniform4f(s.spot_direction + n, sp.direction.x, sp.direction.y, sp.direction.z,
                         sp.cos_outer);
-            glUniform4f(s.spot_color + i, sp.color.x, sp.color.y, sp.color.z, sp.cos_inner);
+            glUniform4f(s.spot_color + n, sp.color.x, sp.color.y, sp.color.z, sp.cos_inner);
+            ++n;
         }
+        glUniform1i(s.spot_count, n);
     }
 
     switch (m.blend) {

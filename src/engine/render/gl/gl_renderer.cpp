@@ -183,6 +183,14 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
             return true;
         });
         textures_.collect();
+        // The scene's patterns, made together before its first frame needs them.
+        std::vector<MaterialRef> materials;
+        for (const RenderScene::Item& item : scene_.items())
+            materials.push_back(item.renderer->material);
+        for (const StaticBatch* b : scene_.batches())
+            for (const StaticBatch::Part& part : b->parts())
+                materials.push_back(part.material);
+        textures_.prepare(materials);
     }
 
     Frame f;

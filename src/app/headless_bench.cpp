@@ -43,19 +43,21 @@ bool shown(const ObjRef& panel) {
 
 // The bus of `level` with its engine running, driven along the level's
 // route by the autopilot through its drive input; back to the start when the
-// level ends.
+// level ends. headless_fps counts the autopilot's time too, the frame
+// figures only the game's frame.
 class Drive {
 public:
     Drive(GameApp& app, int level) : app_(app), level_(level) { enter(); }
 
-    void frame() {
+    // The autopilot's input for the coming frame, as a player's hands
+    // would give it (not part of the game's frame).
+    void steer() {
         GameManager* game = GameManager::instance.get();
         if (!game || shown(game->levelCompleteMenu) || shown(game->levelFailMenu)) enter();
         SceneObject* bus = bus_.get();
         if (!bus) throw std::runtime_error("the bus in play is gone");
         const float speed = glm::dot(bus->get<RigidBody>().velocity, bus->transform().forward());
         bus->get<VehicleController>().set_external_input(pilot_->steer(bus->transform(), speed));
-        app_.frame(kFrame);
     }
 
 private:
@@ -94,8 +96,9 @@ void run_headless_bench(std::ostream& out, const std::string& scratch_dir) {
     logic_us.reserve(kFrames);
     const auto start = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
+        drive.steer();
         const auto t = Clock::now();
-        drive.frame();
+        app.frame(kFrame);
         const double frame_us = std::chrono::duration<double, std::micro>(Clock::now() - t).count();
         const double step_us = app.world().last_fixed_steps_seconds() * 1e6;
         physics_us.push_back(step_us);

@@ -54,7 +54,7 @@ int busiest_rainy_night() {
 }
 
 struct Timed {
-    std::vector<double> ms, view_ms, ui_ms;
+    std::vector<double> ms, view_ms, ui_ms, triangles;
     std::vector<int> draws;
 };
 
@@ -74,6 +74,7 @@ Timed time_frames(GameApp& app, GameWindow& window, int frames, BeforeFrame&& be
         t.ms.push_back(
             std::chrono::duration<double, std::milli>(BenchClock::now() - start).count());
         t.draws.push_back(window.last_stats().draw_calls);
+        t.triangles.push_back(static_cast<double>(window.last_stats().triangles));
         t.view_ms.push_back(window.last_breakdown().view_ms);
         t.ui_ms.push_back(window.last_breakdown().ui_ms);
     }
@@ -202,6 +203,7 @@ int run_window_bench(std::ostream& out) {
     print(out, "level_frame_p99_ms", percentile(driving.ms, 0.99), "ms");
     std::vector<double> draws(driving.draws.begin(), driving.draws.end());
     print(out, "level_draw_calls", percentile(draws, 0.5), "calls");
+    print(out, "level_triangles_drawn", percentile(driving.triangles, 0.5), "triangles");
     print(out, "level_view_median_ms", percentile(level_parts.view_ms, 0.5), "ms");
     print(out, "level_ui_median_ms", percentile(level_parts.ui_ms, 0.5), "ms");
     print(out, "level_number", level, "");

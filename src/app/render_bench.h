@@ -9,6 +9,7 @@
 //   level_frame_median_ms   the busiest rainy night level, the bus driving
 //   level_frame_p99_ms        under the autopilot
 //   level_draw_calls        draw calls of its median frame
+//   level_triangles_drawn   triangles sent in its median frame
 //   peak_rss_mb             the child's peak resident memory, after the level
 //   render_scale            the 3D view's resolution, as the window chose it
 //   city_view_median_ms     the renderer alone (3D view, no UI) on a synthetic

@@ -26,6 +26,20 @@ void AudioSystem::for_each_source(World& world, F&& fn) {
         if (AudioSource* s = h.get()) fn(*s);
 }
 
+template <class F>
+void AudioSystem::for_each_live_source(World& world, F&& fn) {
+    const std::pair now{world.structure_version(), world.activation_version()};
+    if (live_version_ != now) {
+        live_.clear();
+        for_each_source(world, [&](AudioSource& s) {
+            if (s.active_and_enabled()) live_.push_back(s.handle_as<AudioSource>());
+        });
+        live_version_ = now;
+    }
+    for (auto& h : live_)
+        if (AudioSource* s = h.get()) fn(*s);
+}
+
 void AudioSystem::frame_begin(World& world) {
     // Sound plays in real time: a time scale does not slow it down.
     advance(world, world.clock().unscaled_delta_time());
@@ -38,7 +52,9 @@ void AudioSystem::frame_end(World& world) {
 }
 
 void AudioSystem::advance(World& world, double seconds) {
-    for_each_source(world, [&](AudioSource& s) {
+    // A source that went out of play since the last frame is stopped by
+    // follow_activation right after this: it need not move on.
+    for_each_live_source(world, [&](AudioSource& s) {
         if (!s.playing_) return;
         const double length = s.clip ? s.clip->length_seconds() : 0;
         s.position_ += seconds * std::max(0.0f, s.pitch);
@@ -79,7 +95,8 @@ void AudioSystem::follow_activation(World& world) {
 void AudioSystem::collect_voices(World& world) {
     voices_.clear();
     const float master = MasterVolume::get();
-    for_each_source(world, [&](AudioSource& s) {
+    // follow_activation has just stopped every source out of play.
+    for_each_live_source(world, [&](AudioSource& s) {
         if (!s.playing_) return;
         voices_.push_back({s.play_id_, s.clip, s.position_, s.volume * master, s.pitch, s.loop});
     });

@@ -65,6 +65,10 @@ private:
     void collect_voices(World& world);
     template <class F>
     void for_each_source(World& world, F&& fn);
+    // The sources whose object is active and which are enabled: the only
+    // ones that can play.
+    template <class F>
+    void for_each_live_source(World& world, F&& fn);
 
     struct OneShot {
         std::uint64_t play_id;
@@ -82,8 +86,12 @@ private:
     std::vector<Handle<AudioSource>> sources_;
     std::uint64_t sources_version_ = ~std::uint64_t{0};
     // The world's structure and activation versions at the last look at
-    // which sources are live.
+    // which sources are live: one look for the transitions, one for the list
+    // of live sources (a frame visits only those; the levels hold many
+    // sources, nearly all of them hidden).
     std::optional<std::pair<std::uint64_t, std::uint64_t>> followed_;
+    std::vector<Handle<AudioSource>> live_;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> live_version_;
 };
 
 }  // namespace vm

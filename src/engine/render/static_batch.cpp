@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -24,6 +25,36 @@ void for_each_member(SceneObject& o, bool is_root, F&& fn) {
     fn(o);
     for (auto& child : o.children())
         if (!child->destroyed()) for_each_member(*child, false, fn);
+}
+
+// Plain opaque materials that differ only in colour draw as one: the colour
+// goes into the vertices. Returns the shared material that stands for
+// `m`, or nullptr when `m` must draw as itself (a pattern, a glow, a blend).
+MaterialRef plain_stand_in(const Material& m) {
+    const bool plain = m.texture.pattern == Pattern::None && m.blend == Blend::Opaque &&
+                       m.emissive.r == 0 && m.emissive.g == 0 && m.emissive.b == 0;
+    if (!plain) return nullptr;
+    struct Key {
+        bool unlit, double_sided;
+        float gloss, wettable;
+        bool operator<(const Key& o) const {
+            return std::tie(unlit, double_sided, gloss, wettable) <
+                   std::tie(o.unlit, o.double_sided, o.gloss, o.wettable);
+        }
+    };
+    static std::map<Key, MaterialRef> shared;
+    MaterialRef& slot = shared[{m.unlit, m.double_sided, m.gloss, m.wettable}];
+    if (!slot) {
+        Material p;
+        p.name = "Plain colours";
+        p.color = {1, 1, 1, 1};
+        p.unlit = m.unlit;
+        p.double_sided = m.double_sided;
+        p.gloss = m.gloss;
+        p.wettable = m.wettable;
+        slot = make_material(std::move(p));
+    }
+    return slot;
 }
 
 }  // namespace
@@ -86,12 +117,16 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
         const auto source = static_cast<std::uint32_t>(sources_.size());
         sources_.push_back(r->handle_as<MeshRenderer>());
         members_.insert(r);
-        auto [it, added] = part_of.try_emplace(r->material.get(), parts_.size());
+        const MaterialRef stand_in = plain_stand_in(*r->material);
+        const MaterialRef& drawn = stand_in ? stand_in : r->material;
+        // What the stand-in leaves out of the material goes into the vertices.
+        const Color colour = stand_in ? multiply(r->material->color, r->tint) : r->tint;
+        auto [it, added] = part_of.try_emplace(drawn.get(), parts_.size());
         if (added) {
             parts_.push_back({});
-            parts_.back().material = r->material;
+            parts_.back().material = drawn;
             building.push_back({});
-            building.back().mesh.name = r->material->name;
+            building.back().mesh.name = drawn->name;
         }
         Building& b = building[it->second];
         const Mesh& m = *r->mesh;
@@ -122,7 +157,7 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
                     b.mesh.normals.push_back(glm::length(n) > 0 ? glm::normalize(n) : n);
                     b.mesh.uvs.push_back(v < m.uvs.size() ? m.uvs[v] : Vec2{0, 0});
                     b.mesh.colors.push_back(
-                        multiply(v < m.colors.size() ? m.colors[v] : Color{}, r->tint));
+                        multiply(v < m.colors.size() ? m.colors[v] : Color{}, colour));
                 }
                 chunk.all.push_back(map[v]);
             }

@@ -7,6 +7,9 @@
 // sources are shown is read again whenever the world's activation changes:
 // a hidden object or a disabled renderer takes its triangles out.
 //
+// Plain opaque materials (no pattern, no glow) that differ only in their
+// colour become one part: the colour goes into the vertices.
+//
 // Point lamps are baked here too: each vertex gets the light of the fixed
 // lamps that reach it, worked out again only when the set of lamps changes.
 //

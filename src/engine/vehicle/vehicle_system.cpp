@@ -16,46 +16,67 @@
 namespace vm {
 
 namespace {
-// Live: on an object that is active in the hierarchy (the walk the lists
-// replace skipped inactive objects with everything under them).
+
+// In play: on an object that is active in the hierarchy (the walk the lists
+// replace skipped inactive objects with everything under them) and, unless
+// `any_state`, enabled.
 template <class T>
-T* live(const Handle<T>& handle) {
-    T* c = handle.get();
-    return c && !c->destroyed() && c->object().active_in_hierarchy() ? c : nullptr;
+void find_in_play(std::vector<Handle<T>>& in_play, const std::vector<Handle<T>>& all,
+                  bool any_state = false) {
+    in_play.clear();
+    for (const auto& h : all) {
+        T* c = h.get();
+        if (c && c->object().active_in_hierarchy() && (any_state || c->enabled()))
+            in_play.push_back(h);
+    }
 }
+
 }  // namespace
 
 void VehicleSystem::refresh(World& world) {
-    if (structure_version_ == world.structure_version()) return;
-    wheels_.clear();
-    vehicles_.clear();
-    cameras_.clear();
-    world.for_each_object([&](SceneObject& o) {
-        if (auto* w = o.try_get<SteeringWheel>()) wheels_.push_back(w->handle_as<SteeringWheel>());
-        if (auto* v = o.try_get<VehicleController>())
-            vehicles_.push_back(v->handle_as<VehicleController>());
-        if (auto* c = o.try_get<ChaseCamera>()) cameras_.push_back(c->handle_as<ChaseCamera>());
-    });
-    structure_version_ = world.structure_version();
+    if (structure_version_ != world.structure_version()) {
+        wheels_.all.clear();
+        vehicles_.all.clear();
+        cameras_.all.clear();
+        world.for_each_object([&](SceneObject& o) {
+            if (auto* w = o.try_get<SteeringWheel>())
+                wheels_.all.push_back(w->handle_as<SteeringWheel>());
+            if (auto* v = o.try_get<VehicleController>())
+                vehicles_.all.push_back(v->handle_as<VehicleController>());
+            if (auto* c = o.try_get<ChaseCamera>())
+                cameras_.all.push_back(c->handle_as<ChaseCamera>());
+        });
+        structure_version_ = world.structure_version();
+        activation_version_ = ~std::uint64_t{0};
+    }
+    if (activation_version_ != world.activation_version()) {
+        // A wheel follows its pointer whether or not it is enabled, as ever.
+        find_in_play(wheels_.in_play, wheels_.all, true);
+        find_in_play(vehicles_.in_play, vehicles_.all);
+        find_in_play(cameras_.in_play, cameras_.all);
+        activation_version_ = world.activation_version();
+    }
 }
 
 void VehicleSystem::frame_begin(World& world) {
     refresh(world);
     const double seconds = world.clock().unscaled_delta_time();
-    for (const auto& h : wheels_)
-        if (SteeringWheel* wheel = live(h)) wheel->follow_pointer(world, seconds);
-    for (const auto& h : vehicles_)
-        if (VehicleController* c = live(h); c && c->enabled()) c->read_input(world.input());
+    for (const auto& h : wheels_.in_play)
+        if (SteeringWheel* wheel = h.get()) wheel->follow_pointer(world, seconds);
+    refresh(world);  // a wheel's pointer may have shown or hidden something
+    for (const auto& h : vehicles_.in_play)
+        if (VehicleController* c = h.get()) c->read_input(world.input());
 }
 
 void VehicleSystem::before_gui(World& world) {
     refresh(world);
     const double seconds = world.clock().unscaled_delta_time();
-    for (const auto& h : cameras_)
-        if (ChaseCamera* cam = live(h); cam && cam->enabled()) cam->follow(world, seconds);
-    for (const auto& h : vehicles_) {
-        VehicleController* c = live(h);
-        if (!c || !c->enabled()) continue;
+    for (const auto& h : cameras_.in_play)
+        if (ChaseCamera* cam = h.get()) cam->follow(world, seconds);
+    refresh(world);  // a camera's drag may have shown or hidden something
+    for (const auto& h : vehicles_.in_play) {
+        VehicleController* c = h.get();
+        if (!c) continue;
         auto* body = c->object().try_get<RigidBody>();
         const Vec3 velocity = body ? body->velocity : Vec3{0, 0, 0};
         c->pose_drawn_parts(world.clock().delta_time(),

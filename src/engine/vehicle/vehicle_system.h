@@ -26,14 +26,22 @@ public:
 
 private:
     // The wheels, vehicles and chase cameras of the world in scene order,
-    // found again only when objects or components come or go: walking the
-    // whole scene for them three times a frame cost more than the physics.
+    // found again only when objects or components come or go (walking the
+    // whole scene for them three times a frame cost more than the physics),
+    // and those of them in play, looked at again only when something is
+    // shown, hidden, enabled or disabled.
     void refresh(World& world);
 
-    std::vector<Handle<SteeringWheel>> wheels_;
-    std::vector<Handle<VehicleController>> vehicles_;
-    std::vector<Handle<ChaseCamera>> cameras_;
+    template <class T>
+    struct Kept {
+        std::vector<Handle<T>> all;
+        std::vector<Handle<T>> in_play;
+    };
+    Kept<SteeringWheel> wheels_;
+    Kept<VehicleController> vehicles_;
+    Kept<ChaseCamera> cameras_;
     std::uint64_t structure_version_ = ~std::uint64_t{0};
+    std::uint64_t activation_version_ = ~std::uint64_t{0};
 };
 
 // The vehicle package and the physics world standing behind it, in their

@@ -15,7 +15,9 @@ struct StaticBatchTest : ::testing::Test {
     World world;
     SceneObject* town = nullptr;
     MaterialRef stone = make_material("Stone", {0.5f, 0.5f, 0.5f, 1});
-    MaterialRef glass = make_material("Glass", {0.2f, 0.3f, 0.4f, 1});
+    MaterialRef glass = make_material(
+        Material{.name = "Glass", .color = {0.2f, 0.3f, 0.4f, 1}, .blend = Blend::Transparent});
+    MaterialRef paint = make_material("Paint", {0.9f, 0.1f, 0.1f, 1});
     MeshRef box = make_box_mesh({1, 1, 1});
 
     void SetUp() override {
@@ -54,17 +56,36 @@ TEST_F(StaticBatchTest, MergesPerMaterialInChunksOfTheGroupsSpace) {
     ASSERT_EQ(batch.parts().size(), 2u);
     EXPECT_EQ(batch.source_count(), 4u);
     const StaticBatch::Part& s = batch.parts()[0];
-    EXPECT_EQ(s.material, stone);
+    EXPECT_EQ(s.material->name, "Plain colours");
     ASSERT_EQ(s.chunks.size(), 2u);
     EXPECT_EQ(s.chunks[0].count, 2u * 36u);
     EXPECT_EQ(s.chunks[1].count, 36u);
     // Group space: the town's own position is not in the vertices.
     EXPECT_NEAR(s.chunks[1].bounds.center().x, 45, 1e-4f);
     EXPECT_EQ(s.mesh.check(), "");
-    ASSERT_EQ(s.mesh.colors.size(), s.mesh.positions.size());  // the red tint
+    ASSERT_EQ(s.mesh.colors.size(), s.mesh.positions.size());  // the colours and the red tint
     EXPECT_EQ(batch.parts()[1].mesh.colors.size(), 0u);        // no tints: no colours
     EXPECT_EQ(batch.triangle_count(), 4u * 12u);
     EXPECT_EQ(&static_group_root(inner.child(0)), &inner);
+}
+
+TEST_F(StaticBatchTest, PlainColoursShareOnePartAndKeepTheirColours) {
+    // Stone and paint differ only in colour: one part, the colours in the
+    // vertices (times the tint); the glass blends, so it stays apart.
+    add(*town, {1, 0, 1}, stone);
+    add(*town, {2, 0, 1}, paint, {0.5f, 1, 1, 1});
+    add(*town, {3, 0, 1}, glass);
+    StaticBatch batch;
+    batch.build(*town, 10);
+    ASSERT_EQ(batch.parts().size(), 2u);
+    const StaticBatch::Part& plain = batch.parts()[0];
+    EXPECT_EQ(plain.material->color, (Color{1, 1, 1, 1}));
+    EXPECT_NE(plain.material, stone);
+    ASSERT_EQ(plain.mesh.colors.size(), 48u);
+    EXPECT_EQ(plain.mesh.colors[0], stone->color);
+    EXPECT_NEAR(plain.mesh.colors[24].r, 0.45f, 1e-5f);
+    EXPECT_NEAR(plain.mesh.colors[24].g, 0.1f, 1e-5f);
+    EXPECT_EQ(batch.parts()[1].material, glass);
 }
 
 TEST_F(StaticBatchTest, HiddenSourcesLeaveTheirChunks) {
@@ -126,7 +147,7 @@ TEST_F(StaticBatchTest, SceneMergesGroupsOnSightAndAgainForLateRenderers) {
     ASSERT_EQ(scene.cameras().size(), 2u);
     EXPECT_EQ(scene.cameras().back().camera->depth, 3);
 
-    add(*town, {2, 0, 2}, glass);
+    add(*town, {2, 0, 2}, paint);
     world.settle();
     scene.update(world);
     ASSERT_EQ(scene.batches().size(), 1u);

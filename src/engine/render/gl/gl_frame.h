@@ -15,7 +15,9 @@ inline constexpr int kMaxSpotLights = 2;
 // How much of the scene's ambient colour reaches a surface, before the
 // sky's own brightness scales it: a night sky leaves little ambient light.
 inline constexpr float kAmbientStrength = 0.65f;
-inline constexpr float kShadowDistance = 90;  // metres: blob shadows further away are left out
+inline constexpr float kShadowDistance = 90;
+inline constexpr float kLampPairMetres = 3;  // spot lights closer than this are drawn as one  //
+                                             // metres: blob shadows further away are left out
 
 struct SpotLight {
     Vec3 position{0, 0, 0};
@@ -40,7 +42,7 @@ struct Renderer::Surface {
     std::unique_ptr<Program> program;
     GLint view_projection, eye, uv_scale, color, sun_direction, sun_color, ambient, unlit, fog,
         point_count, point_position, point_color, texture, fog_color, emissive, emission_from_alpha,
-        gloss, shade, sheen, spot_position, spot_direction, spot_color;
+        gloss, shade, sheen, spot_position, spot_direction, spot_color, spot_count;
     std::uint64_t frame = 0;  // the frame whose uniforms it holds
 
     Surface(bool gles, int variant);
@@ -51,6 +53,7 @@ struct Renderer::Draw {
     MaterialRef material;
     GLsizei count = 0;                // indices
     std::size_t first = 0;            // first index
+    GLuint element_buffer = 0;        // the indices to draw from; 0: the mesh's own
     int instances = 0;                // 0: a static batch's draw with `model`
     std::size_t instance_offset = 0;  // bytes into the instance buffer
     Mat4 model{1};
@@ -58,6 +61,7 @@ struct Renderer::Draw {
     std::array<int, kMaxPointLights> points{};
     int point_count = 0;
     float distance = 0;  // metres from the eye to its bounds
+    float extent = 0;    // metres across its bounds
 };
 
 struct Renderer::Frame {

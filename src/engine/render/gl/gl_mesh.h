@@ -27,6 +27,11 @@ public:
     void upload_lamps(std::span<const Vec3> light);
 
     void bind() const { glBindVertexArray(vao_); }
+    // With the vertex array bound: draw from `buffer`'s indices, or from the
+    // mesh's own for 0.
+    void bind_elements(GLuint buffer) const {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer ? buffer : ibo_);
+    }
     GLsizei index_count() const { return index_count_; }
     bool has_colors() const { return has_colors_; }
     bool has_lamps() const { return lamp_vbo_ != 0; }

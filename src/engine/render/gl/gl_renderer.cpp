@@ -72,6 +72,7 @@ Renderer::Surface::Surface(bool gles, int variant)
     spot_position = u("u_spot_position");
     spot_direction = u("u_spot_direction");
     spot_color = u("u_spot_color");
+    spot_count = u("u_spot_count");
 }
 
 Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
@@ -142,6 +143,10 @@ Renderer::MeshEntry& Renderer::mesh_entry(const MeshRef& mesh) {
     return e;
 }
 
+Renderer::Compact::~Compact() {
+    glDeleteBuffers(1, &buffer);
+}
+
 Renderer::BatchEntry& Renderer::batch_entry(const StaticBatch& batch) {
     BatchEntry& e = batch_gpu_[batch.id()];
     if (e.parts.empty() && !batch.parts().empty()) {
@@ -150,6 +155,7 @@ Renderer::BatchEntry& Renderer::batch_entry(const StaticBatch& batch) {
             gpu->upload(part.mesh, true);
             e.parts.push_back(std::move(gpu));
         }
+        e.compact.resize(batch.parts().size());
     }
     if (e.indices_version != batch.indices_version()) {
         for (std::size_t i = 0; i < e.parts.size(); ++i)
@@ -177,6 +183,14 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
             return true;
         });
         textures_.collect();
+        // The scene's patterns, made together before its first frame needs them.
+        std::vector<MaterialRef> materials;
+        for (const RenderScene::Item& item : scene_.items())
+            materials.push_back(item.renderer->material);
+        for (const StaticBatch* b : scene_.batches())
+            for (const StaticBatch::Part& part : b->parts())
+                materials.push_back(part.material);
+        textures_.prepare(materials);
     }
 
     Frame f;

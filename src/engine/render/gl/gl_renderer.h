@@ -11,6 +11,7 @@
 // back to front, the rain. A glFlush every few draws lets the software
 // rasteriser's threads start on what is sent while the rest is prepared.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -71,8 +72,23 @@ private:
         std::unique_ptr<GpuMesh> gpu;
         Bounds bounds;
     };
+    // The visible chunks of one material, copied into one index list so
+    // that they draw in one call; made again only when the set changes.
+    struct Compact {
+        std::vector<std::uint32_t> chunks;  // the set it holds
+        std::uint64_t indices_version = 0;
+        GLuint buffer = 0;
+        GLsizei count = 0;
+        Compact() = default;
+        Compact(const Compact&) = delete;
+        Compact& operator=(const Compact&) = delete;
+        ~Compact();
+    };
     struct BatchEntry {
         std::vector<std::unique_ptr<GpuMesh>> parts;
+        // Per part, one per spot-light mask (the chunks the spots reach
+        // draw apart from the others).
+        std::vector<std::array<std::unique_ptr<Compact>, 4>> compact;
         std::uint64_t indices_version = 0, light_version = 0;
     };
     Surface& surface(int variant);

@@ -127,6 +127,29 @@ void Renderer::setup_frame(World& world, Frame& f) {
     }
     std::sort(spots.begin(), spots.end(),
               [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    // A vehicle's pair of headlamps lights the road as one lamp between them
+    // would: lamps this close, aimed alike, are drawn as one (each costs
+    // every pixel it may reach).
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        for (std::size_t j = i + 1; j < spots.size();) {
+            SpotLight& a = spots[i].light;
+            const SpotLight& b = spots[j].light;
+            const bool pair = glm::length(a.position - b.position) < kLampPairMetres &&
+                              glm::dot(a.direction, b.direction) > 0.95f &&
+                              (a.cos_outer < -1) == (b.cos_outer < -1);
+            if (!pair) {
+                ++j;
+                continue;
+            }
+            a.position = (a.position + b.position) * 0.5f;
+            a.direction = glm::normalize(a.direction + b.direction);
+            a.color += b.color;
+            a.range = std::max(a.range, b.range);
+            a.cos_outer = std::min(a.cos_outer, b.cos_outer);
+            a.cos_inner = std::min(a.cos_inner, b.cos_inner);
+            spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(j));
+        }
+    }
     for (const Candidate& c : spots) {
         if (f.spot_count == kMaxSpotLights) break;
         f.spots[static_cast<std::size_t>(f.spot_count++)] = c.light;
@@ -250,6 +273,7 @@ void Renderer::gather_dynamic(Frame& f) {
         d.instances = static_cast<int>(g.instances.size());
         d.instance_offset = instances_.size() * kInstanceStride;
         d.distance = g.distance;
+        d.extent = glm::length(g.bounds.size());
         d.spot_mask = spot_mask(f, g.bounds);
         choose_points(f, g.bounds, d);
         instances_.insert(instances_.end(), g.instances.begin(), g.instances.end());
@@ -279,6 +303,10 @@ void Renderer::gather_dynamic(Frame& f) {
 
 void Renderer::gather_static(Frame& f) {
     std::vector<Draw> draws;
+    // The visible chunks of a part, by spot-light mask.
+    std::array<std::vector<std::uint32_t>, 4> by_mask;
+    std::array<Bounds, 4> bounds_by_mask;
+    std::array<float, 4> near_by_mask{};
     for (const StaticBatch* batch : scene_.batches()) {
         SceneObject* root = batch->root();
         if (!root) continue;
@@ -289,46 +317,72 @@ void Renderer::gather_static(Frame& f) {
         const Mat4 group = scene_.matrix_of(*root, body);
         for (std::size_t p = 0; p < batch->parts().size(); ++p) {
             const StaticBatch::Part& part = batch->parts()[p];
-            Draw run;
-            Bounds run_bounds;
-            bool open = false;
-            auto close = [&] {
-                if (open && run.count > 0) {
-                    if (body >= 0) choose_points(f, run_bounds, run);
-                    draws.push_back(run);
-                }
-                open = false;
-            };
-            for (const StaticBatch::Chunk& c : part.chunks) {
-                if (c.count == 0) continue;
-                const Bounds b = c.bounds.transformed(group);
-                const float d = b.distance_to(f.view.eye);
-                if (d > f.cull || !f.frustum.intersects(b)) {
-                    close();
-                    continue;
-                }
-                ++f.stats.chunks;
-                const int mask = spot_mask(f, b);
-                if (open && mask == run.spot_mask &&
-                    run.first + static_cast<std::size_t>(run.count) == c.first) {
-                    run.count += static_cast<GLsizei>(c.count);
-                    run.distance = std::min(run.distance, d);
-                    run_bounds.add(b);
-                    continue;
-                }
-                close();
-                run = Draw{};
-                run.mesh = entry.parts[p].get();
-                run.material = part.material;
-                run.first = c.first;
-                run.count = static_cast<GLsizei>(c.count);
-                run.model = group;
-                run.spot_mask = mask;
-                run.distance = d;
-                run_bounds = b;
-                open = true;
+            for (int m = 0; m < 4; ++m) {
+                by_mask[static_cast<std::size_t>(m)].clear();
+                bounds_by_mask[static_cast<std::size_t>(m)] = Bounds{};
+                near_by_mask[static_cast<std::size_t>(m)] = 1e9f;
             }
-            close();
+            for (std::size_t c = 0; c < part.chunks.size(); ++c) {
+                const StaticBatch::Chunk& chunk = part.chunks[c];
+                if (chunk.count == 0) continue;
+                const Bounds b = chunk.bounds.transformed(group);
+                const float d = b.distance_to(f.view.eye);
+                if (d > f.cull || !f.frustum.intersects(b)) continue;
+                ++f.stats.chunks;
+                const auto m = static_cast<std::size_t>(spot_mask(f, b) & 3);
+                by_mask[m].push_back(static_cast<std::uint32_t>(c));
+                bounds_by_mask[m].add(b);
+                near_by_mask[m] = std::min(near_by_mask[m], d);
+            }
+            for (std::size_t m = 0; m < 4; ++m) {
+                const std::vector<std::uint32_t>& chunks = by_mask[m];
+                if (chunks.empty()) continue;
+                Draw d;
+                d.mesh = entry.parts[p].get();
+                d.material = part.material;
+                d.model = group;
+                d.spot_mask = static_cast<int>(m);
+                d.distance = near_by_mask[m];
+                d.extent = glm::length(bounds_by_mask[m].size());
+                if (body >= 0) choose_points(f, bounds_by_mask[m], d);
+                // One stretch of the part's indices draws as it is; scattered
+                // chunks are gathered into one list of their own.
+                bool contiguous = true;
+                for (std::size_t i = 1; i < chunks.size() && contiguous; ++i)
+                    contiguous =
+                        part.chunks[chunks[i]].first ==
+                        part.chunks[chunks[i - 1]].first + part.chunks[chunks[i - 1]].count;
+                if (contiguous) {
+                    d.first = part.chunks[chunks.front()].first;
+                    const StaticBatch::Chunk& last = part.chunks[chunks.back()];
+                    d.count = static_cast<GLsizei>(last.first + last.count - d.first);
+                } else {
+                    auto& slot = entry.compact[p][m];
+                    if (!slot) slot = std::make_unique<Compact>();
+                    Compact& c = *slot;
+                    if (c.chunks != chunks || c.indices_version != batch->indices_version()) {
+                        std::vector<std::uint32_t> indices;
+                        for (std::uint32_t i : chunks) {
+                            const StaticBatch::Chunk& ch = part.chunks[i];
+                            indices.insert(indices.end(), part.visible.begin() + ch.first,
+                                           part.visible.begin() + ch.first + ch.count);
+                        }
+                        if (!c.buffer) glGenBuffers(1, &c.buffer);
+                        glBindVertexArray(0);
+                        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.buffer);
+                        glBufferData(
+                            GL_ELEMENT_ARRAY_BUFFER,
+                            static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                            indices.data(), GL_DYNAMIC_DRAW);
+                        c.chunks = chunks;
+                        c.indices_version = batch->indices_version();
+                        c.count = static_cast<GLsizei>(indices.size());
+                    }
+                    d.element_buffer = c.buffer;
+                    d.count = c.count;
+                }
+                draws.push_back(d);
+            }
         }
     }
     std::sort(draws.begin(), draws.end(),

@@ -36,7 +36,13 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
         return;
     }
     const bool opaque = m.blend == Blend::Opaque || m.blend == Blend::Cutout;
-    if (!opaque || f.spot_rect_whole) {
+    // Only a draw much larger than the lights' reach (a ground, a long road)
+    // is worth splitting; the chunks by the lamps are drawn with them whole.
+    float reach = 0;
+    for (int i = 0; i < f.spot_count; ++i)
+        if (d.spot_mask & (1 << i))
+            reach = std::max(reach, f.spots[static_cast<std::size_t>(i)].range);
+    if (!opaque || f.spot_rect_whole || d.extent < 3 * reach) {
         issue_surface(f, d, variant | kSpots, tex, gloss, wet);
         return;
     }
@@ -96,14 +102,18 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
         glUniform3f(s.point_color + i, p.color.x, p.color.y, p.color.z);
     }
     if (variant & kSpots) {
+        // Only the lights that reach this draw are sent: each costs every pixel.
+        int n = 0;
         for (int i = 0; i < kMaxSpotLights; ++i) {
-            SpotLight sp = f.spots[static_cast<std::size_t>(i)];
-            if (!(d.spot_mask & (1 << i))) sp.color = {0, 0, 0};
-            glUniform4f(s.spot_position + i, sp.position.x, sp.position.y, sp.position.z, sp.range);
-            glUniform4f(s.spot_direction + i, sp.direction.x, sp.direction.y, sp.direction.z,
+            if (!(d.spot_mask & (1 << i))) continue;
+            const SpotLight& sp = f.spots[static_cast<std::size_t>(i)];
+            glUniform4f(s.spot_position + n, sp.position.x, sp.position.y, sp.position.z, sp.range);
+            glUniform4f(s.spot_direction + n, sp.direction.x, sp.direction.y, sp.direction.z,
                         sp.cos_outer);
-            glUniform4f(s.spot_color + i, sp.color.x, sp.color.y, sp.color.z, sp.cos_inner);
+            glUniform4f(s.spot_color + n, sp.color.x, sp.color.y, sp.color.z, sp.cos_inner);
+            ++n;
         }
+        glUniform1i(s.spot_count, n);
     }
 
     switch (m.blend) {
@@ -129,6 +139,9 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
         glEnable(GL_CULL_FACE);
 
     d.mesh->bind();
+    // A part's gathered chunks draw from their own list; the part's own list
+    // goes back into its vertex array for the draws after.
+    d.mesh->bind_elements(d.element_buffer);
     const auto* first = reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t));
     if (d.instances > 0) {
         d.mesh->set_instances(instance_buffer_, d.instance_offset);

@@ -82,6 +82,7 @@ uniform float u_sheen;   // and mirror the sky at grazing angles
 uniform vec4 u_spot_position[2];   // xyz, range
 uniform vec4 u_spot_direction[2];  // xyz, cosine of the cone's outer edge
 uniform vec4 u_spot_color[2];      // rgb, cosine of its inner edge
+uniform int u_spot_count;
 #endif
 
 out vec4 o_color;
@@ -112,7 +113,7 @@ void main() {
     specular += u_fog_color * (g2 * g2 * u_sheen);
 #endif
 #ifdef SPOTS
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < u_spot_count; ++i) {
         vec3 to = u_spot_position[i].xyz - v_world;
         float d = length(to);
         vec3 l = to / max(d, 1e-3);

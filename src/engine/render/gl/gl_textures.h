@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/material.h"
+#include "engine/render/pattern_image.h"
 
 namespace vm::gl {
 
@@ -28,11 +29,17 @@ public:
 
     // The material's pattern texture, or nullptr when it has none.
     const PatternTexture* get(const MaterialRef& material);
+    // Makes the textures of `materials` that do not exist yet, in parallel.
+    void prepare(const std::vector<MaterialRef>& materials);
     // Drops the textures that no live material uses any more.
     void collect();
     std::size_t count() const { return shared_.size(); }
 
 private:
+    struct Shared;
+    std::size_t find(const Material& m) const;  // shared_.size() when none
+    std::size_t upload(const Material& m, const PatternImage& image);
+
     struct Shared {
         Color color;
         Texture texture;

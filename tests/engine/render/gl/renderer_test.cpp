@@ -198,6 +198,23 @@ TEST_F(RendererTest, NightLampsAndRain) {
     EXPECT_GT(luminance(lit.at(under)), luminance(night.at(under)) + 0.1f);
     EXPECT_NEAR(luminance(lit.at(away)), luminance(night.at(away)), 0.02f);
 
+    // A pair of headlamps aimed down (drawn as one, per pixel): their cone
+    // lights the ground under them and nothing beside it.
+    lamp.set_active(false);
+    for (float side : {-0.5f, 0.5f}) {
+        auto& head = world_.scene().create("Headlamp");
+        head.transform().set_position({5 + side, 4, -3});
+        head.transform().set_euler_angles({90, 0, 0});
+        auto& spot = head.add<Light>();
+        spot.type = LightType::Spot;
+        spot.range = 10;
+        spot.spot_angle = 40;
+    }
+    const test::Frame spotlit = draw();
+    const Vec2 cone = projected({5, 0, -3}), beside = projected({-4, 0, -3});
+    EXPECT_GT(luminance(spotlit.at(cone)), luminance(night.at(cone)) + 0.1f);
+    EXPECT_NEAR(luminance(spotlit.at(beside)), luminance(night.at(beside)), 0.02f);
+
     // Rain: streaks over the picture and a darker wet ground.
     sun->set_active(true);
     lamp.set_active(false);

@@ -23,12 +23,6 @@ namespace vm::app {
 
 GameApp::GameApp(const GameConfig& config)
     : data_dir_(config.data_dir), headless_(config.headless) {
-    // Every sound is made in code; a scene that needs a clip before it is
-    // done waits for that clip alone.
-    clips_made_ = std::async(std::launch::async, clips::preload);
-    // The shipped level file is checked at once, beside the splash, and a
-    // fault is said in the log when it is known (the driving scene shows it).
-    levels_checked_ = std::async(std::launch::async, [] { content::shipped_levels(); });
     prefs_ = std::make_unique<SqlitePrefStore>(data_dir_);
     if (headless_) {
         auto headless = std::make_unique<HeadlessPlatform>();
@@ -53,10 +47,7 @@ GameApp::GameApp(const GameConfig& config)
     // Headless too: sound objects keep their playing state without a device.
     auto audio = std::make_shared<AudioSystem>();
     world_->add_system(audio);
-    if (!headless_ && config.sound_device) {
-        audio_device_ = AudioDevice::open();
-        if (audio_device_) audio->set_output(&audio_device_->exchange());
-    }
+    wants_sound_device_ = !headless_ && config.sound_device;
     world_->ui().set_click_listener([audio = audio.get()](const SceneObject&) {
         audio->play_one_shot(clips::button_click(), 0.8f);
     });
@@ -75,7 +66,7 @@ GameApp::~GameApp() {
     // before the device it publishes to.
     world_.reset();
     audio_device_.reset();
-    clips_made_.wait();
+    if (clips_made_.valid()) clips_made_.wait();
     if (levels_checked_.valid()) levels_checked_.wait();
 }
 
@@ -96,11 +87,29 @@ void GameApp::report_level_check() {
     if (!levels.table) Log::error("Levels", levels.error + " (the levels cannot be played)");
 }
 
+void GameApp::start_after_first_frame() {
+    // Every sound is made in code, beside the splash; a scene that needs a
+    // clip before they are all done waits for that clip alone.
+    clips_made_ = std::async(std::launch::async, clips::preload);
+    // The shipped level file is checked beside the splash too, and a fault
+    // is said in the log when it is known (the driving scene shows it).
+    levels_checked_ = std::async(std::launch::async, [] { content::shipped_levels(); });
+    // Opening the sound card can take a tenth of a second (a missing card
+    // is probed before the silent driver is chosen).
+    if (wants_sound_device_) {
+        audio_device_ = AudioDevice::open();
+        if (audio_device_)
+            world_->find_system<AudioSystem>()->set_output(&audio_device_->exchange());
+    }
+}
+
 void GameApp::frame(double seconds) {
+    if (first_frame_done_ && !clips_made_.valid()) start_after_first_frame();
     report_level_check();
     if (headless_) ad_network_->advance_to(world_->clock().unscaled_time() + seconds);
     ad_network_->dispatch_events();
     world_->step(seconds);
+    first_frame_done_ = true;
 }
 
 }  // namespace vm::app

@@ -47,14 +47,17 @@ public:
     SimulatedAdNetwork& ad_network() { return *ad_network_; }
     SqliteAnalytics& analytics() { return *analytics_; }
     DesktopAndroidBridge& android() { return *android_; }
-    // The sound card in window mode (nullptr headless, or when SDL's audio
-    // cannot start at all).
+    // The sound card in window mode (nullptr headless, before the second
+    // frame, or when SDL's audio cannot start at all).
     AudioDevice* audio_device() { return audio_device_.get(); }
     const std::filesystem::path& data_dir() const { return data_dir_; }
 
     // Starts the game at the splash scene.
     bool boot();
     // One frame of `seconds`: ad events of the frame, then the world's frame.
+    // The first frame is the splash's, which a player waits for: what it
+    // does not need (the sound card, the clips, the level file's check)
+    // starts with the second.
     void frame(double seconds);
 
     // The time each frame spent in physics (the developer overlay).
@@ -76,6 +79,9 @@ private:
     // The level file being read and checked, likewise; said once it is done.
     std::future<void> levels_checked_;
     void report_level_check();
+    void start_after_first_frame();
+    bool first_frame_done_ = false;
+    bool wants_sound_device_ = false;
     // Outlives the world, whose audio system publishes to it.
     std::unique_ptr<AudioDevice> audio_device_;
     // Last: the scenes' behaviours hold ads and use the SDKs until they end.

@@ -36,6 +36,11 @@ constexpr int kWarmFrames = 120;
 constexpr int kTimedFrames = 600;
 constexpr int kPartFrames = 120;
 constexpr double kFrame = 1.0 / 60.0;
+// Set in the environment of every child this bench starts. The children
+// re-run this very executable, so a program other than velomarch that calls
+// the bench would start itself again and again: a child that finds the mark
+// refuses to start children of its own.
+constexpr const char* kChildMark = "VM_BENCH_CHILD";
 
 bool has_display() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -101,10 +106,12 @@ ChildRun run_child(const std::vector<std::string>& args,
     std::vector<std::string> env_text;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
-        if (!env.count(kv.substr(0, kv.find('=')))) env_text.push_back(kv);
+        const std::string key = kv.substr(0, kv.find('='));
+        if (!env.count(key) && key != kChildMark) env_text.push_back(kv);
     }
     for (const auto& [k, v] : env)
         env_text.push_back(k + "=" + v);
+    env_text.push_back(std::string(kChildMark) + "=1");
     std::vector<char*> envp, argv;
     for (auto& s : env_text)
         envp.push_back(s.data());
@@ -247,6 +254,11 @@ int run_window_bench(std::ostream& out) {
 }
 
 void run_render_bench(std::ostream& out, const std::string& scratch_dir) {
+    if (std::getenv(kChildMark))
+        throw std::runtime_error(
+            std::string("render bench: started inside one of its own children (") + kChildMark +
+            " is set); its children re-run this executable, so only "
+            "velomarch --bench may call it");
     if (!has_display()) {
         out << "render bench: no display, no window figures (run under xvfb-run -a -s \"-screen 0 "
                "1280x720x24\")\n";

@@ -47,9 +47,12 @@ struct GameSoundTest : ::testing::Test {
         setenv("SDL_DISKAUDIOFILE", mix.c_str(), 1);
         {
             GameApp app({dir.path() / "data", false});
-            EXPECT_NE(app.audio_device(), nullptr);
             EXPECT_TRUE(app.world().load_immediately(scene_name::kMainMenu));
+            // The sound card opens with the second frame.
             app.frame(1.0 / 60);
+            EXPECT_EQ(app.audio_device(), nullptr);
+            app.frame(1.0 / 60);
+            EXPECT_NE(app.audio_device(), nullptr);
             if (sound_off) GuiManager::instance->soundOff();
             app.prefs().set_int(pref_key::kLevelNumber, 1);
             app.prefs().set_int(pref_key::kCurrentPlayer, 0);

@@ -226,4 +226,34 @@ PatternImage make_pattern_image(const Color& color, const Texture& t) {
     return {};
 }
 
+std::vector<PatternImage> make_mip_levels(const PatternImage& image) {
+    std::vector<PatternImage> levels;
+    for (;;) {
+        // Taken again each time round: the vector moves as it grows.
+        const PatternImage* above = levels.empty() ? &image : &levels.back();
+        if (above->width <= 1 && above->height <= 1) break;
+        PatternImage next;
+        next.width = std::max(1, above->width / 2);
+        next.height = std::max(1, above->height / 2);
+        next.cells = image.cells;
+        next.alpha_is_emission = image.alpha_is_emission;
+        next.rgba.resize(static_cast<std::size_t>(next.width * next.height * 4));
+        const int sx = above->width > 1 ? 2 : 1, sy = above->height > 1 ? 2 : 1;
+        const int n = sx * sy;
+        for (int y = 0; y < next.height; ++y)
+            for (int x = 0; x < next.width; ++x)
+                for (int k = 0; k < 4; ++k) {
+                    int sum = 0;
+                    for (int j = 0; j < sy; ++j)
+                        for (int i = 0; i < sx; ++i)
+                            sum += above->rgba[static_cast<std::size_t>(
+                                ((y * sy + j) * above->width + x * sx + i) * 4 + k)];
+                    next.rgba[static_cast<std::size_t>((y * next.width + x) * 4 + k)] =
+                        static_cast<std::uint8_t>((sum + n / 2) / n);
+                }
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
 }  // namespace vm

@@ -28,4 +28,11 @@ struct PatternImage {
 // Nothing (width 0) for Pattern::None.
 PatternImage make_pattern_image(const Color& color, const Texture& texture);
 
+// The image's mip levels below it, halved each time down to 1 x 1: each
+// texel the rounded mean of the 2 x 2 (or 2 x 1 once a side is 1) above
+// it, as a GPU's linear-filtered mipmap generation gives. Made beside the
+// image on the CPU: a software driver's own glGenerateMipmap draws each
+// level and costs 10-80 ms a texture, on the thread that draws.
+std::vector<PatternImage> make_mip_levels(const PatternImage& image);
+
 }  // namespace vm

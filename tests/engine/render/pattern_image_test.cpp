@@ -71,5 +71,38 @@ TEST(PatternImage, LaneDashesCutOutTheirGaps) {
     EXPECT_NEAR(static_cast<float>(solid) / static_cast<float>(img.height), 0.25f, 0.02f);
 }
 
+// The mip chain goes down to 1 x 1, each texel the rounded mean of the
+// texels above it; a side already at 1 stays there while the other halves.
+TEST(PatternImage, MipLevelsHalveDownToOneTexelWithRoundedMeans) {
+    PatternImage image;
+    image.width = 4;
+    image.height = 2;
+    image.alpha_is_emission = true;
+    // Channel k of texel (x, y) is 10 * x + y + 50 * k.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int k = 0; k < 4; ++k)
+                image.rgba.push_back(static_cast<std::uint8_t>(10 * x + y + 50 * k));
+    const std::vector<PatternImage> mips = make_mip_levels(image);
+    ASSERT_EQ(mips.size(), 2u);
+    EXPECT_EQ(mips[0].width, 2);
+    EXPECT_EQ(mips[0].height, 1);
+    EXPECT_TRUE(mips[0].alpha_is_emission);
+    // (0 + 10 + 1 + 11) / 4 = 5.5 -> 6; (20 + 30 + 21 + 31) / 4 = 25.5 -> 26.
+    EXPECT_EQ(mips[0].rgba, (std::vector<std::uint8_t>{6, 56, 106, 156, 26, 76, 126, 176}));
+    EXPECT_EQ(mips[1].width, 1);
+    EXPECT_EQ(mips[1].height, 1);
+    EXPECT_EQ(mips[1].rgba, (std::vector<std::uint8_t>{16, 66, 116, 166}));
+
+    // Every pattern's chain ends at 1 x 1 whatever its shape (16 x 256 liveries).
+    const PatternImage livery =
+        make_pattern_image({0.5f, 0.5f, 0.5f, 1}, Texture{.pattern = Pattern::Livery});
+    const std::vector<PatternImage> chain = make_mip_levels(livery);
+    ASSERT_EQ(chain.size(), 8u);
+    EXPECT_EQ(chain[3].width, 1);
+    EXPECT_EQ(chain[3].height, 16);
+    EXPECT_EQ(chain.back().width * chain.back().height, 1);
+}
+
 }  // namespace
 }  // namespace vm

@@ -18,7 +18,14 @@ std::size_t Textures::find(const Material& m) const {
     return shared_.size();
 }
 
-std::size_t Textures::upload(const Material& m, const PatternImage& image) {
+Textures::Made Textures::make(const Material& m) {
+    Made made{make_pattern_image(m.color, m.texture), {}};
+    made.mips = make_mip_levels(made.image);
+    return made;
+}
+
+std::size_t Textures::upload(const Material& m, const Made& made) {
+    const PatternImage& image = made.image;
     auto s = std::make_unique<Shared>();
     s->color = m.color;
     s->texture = m.texture;
@@ -27,7 +34,11 @@ std::size_t Textures::upload(const Material& m, const PatternImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    for (std::size_t i = 0; i < made.mips.size(); ++i) {
+        const PatternImage& level = made.mips[i];
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i + 1), GL_RGBA8, level.width, level.height,
+                     0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -52,10 +63,9 @@ void Textures::prepare(const std::vector<MaterialRef>& materials) {
         if (!listed) missing.push_back(m);
     }
     if (missing.size() < 2) return;  // one is made as soon on the spot
-    std::vector<std::future<PatternImage>> images;
+    std::vector<std::future<Made>> images;
     for (const MaterialRef& m : missing)
-        images.push_back(std::async(std::launch::async,
-                                    [m] { return make_pattern_image(m->color, m->texture); }));
+        images.push_back(std::async(std::launch::async, [m] { return make(*m); }));
     for (std::size_t i = 0; i < missing.size(); ++i)
         upload(*missing[i], images[i].get());
 }
@@ -67,8 +77,7 @@ const PatternTexture* Textures::get(const MaterialRef& material) {
         return &shared_[it->second.second]->gl;
     // Another material with the same settings may have made it already.
     std::size_t index = find(*material);
-    if (index == shared_.size())
-        index = upload(*material, make_pattern_image(material->color, material->texture));
+    if (index == shared_.size()) index = upload(*material, make(*material));
     by_material_[material.get()] = {material, index};
     return &shared_[index]->gl;
 }

@@ -38,7 +38,13 @@ public:
 private:
     struct Shared;
     std::size_t find(const Material& m) const;  // shared_.size() when none
-    std::size_t upload(const Material& m, const PatternImage& image);
+    // An image and its mip levels below it.
+    struct Made {
+        PatternImage image;
+        std::vector<PatternImage> mips;
+    };
+    static Made make(const Material& m);
+    std::size_t upload(const Material& m, const Made& made);
 
     struct Shared {
         Color color;

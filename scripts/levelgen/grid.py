@@ -8,7 +8,7 @@ from .layout import Street
 PITCH = {"suburb": 84, "downtown": 76, "oldtown": 64, "industrial": 104, "harbour": 88,
          "park": 110}
 STEP = 4.0
-NEAR_ROUTE = 130.0  # metres: further out, nobody sees a street
+NEAR_ROUTE = 120.0  # metres: further out, nobody sees a street
 
 
 def grid_street(district):

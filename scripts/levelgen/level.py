@@ -287,7 +287,7 @@ def make_level(number, rng):
         for side in (1, -1):
             dressing.line_street(pts, st.reach, side, dressing.BACK[plan.district], ground, rng,
                                  BOUNDS, r, 22 + rng.uniform(0, 10), blocks)
-    dressing.fill(plan.district, route, ground, rng, BOUNDS, r, blocks, grid_yaw, reach=140.0)
+    dressing.fill(plan.district, route, ground, rng, BOUNDS, r, blocks, grid_yaw, reach=125.0)
     if plan.district in ("oldtown", "park", "harbour") and not any(b["style"] == "church" for b in blocks):
         blocks_church(blocks)
     level["blocks"] = blocks

@@ -225,9 +225,7 @@ void plaza(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometry& o
     for (float su : {-1.0f, 1.0f})
         for (float sv : {-1.0f, 1.0f}) {
             const Vec3 at = f.at(su * b.size.x / 3, sv * b.size.z / 3).position;
-            out.meshes.add(m.stone, *standing_cylinder(1.0f, 1.0f, 0.5f, 8), Place3{at, 0});
-            add_tree(out, at + Vec3{0, 0.4f, 0}, rng.uniform(5, 7),
-                     static_cast<std::uint32_t>(rng.next()));
+            add_tree(out, at, rng.uniform(5, 7), static_cast<std::uint32_t>(rng.next()));
         }
 }
 
@@ -258,14 +256,14 @@ void add_tree(LevelGeometry& out, const Vec3& at, float height, std::uint32_t se
     const CityMaterials& m = CityMaterials::get();
     CityRandom rng(seed);
     const float trunk = height * 0.42f;
-    out.meshes.add(m.bark, *standing_cylinder(0.22f, 0.16f, trunk, 6), Place3{at, 0});
+    out.meshes.add(m.bark, *standing_cylinder(0.22f, 0.16f, trunk, 5, false), Place3{at, 0});
     const float crown = height - trunk * 0.7f;
     const float spread = height * rng.uniform(0.26f, 0.34f);
     // Two cones of leaves, one over the other, turned apart.
     out.meshes.add(m.leaves, *standing_cylinder(spread, spread * 0.35f, crown * 0.6f, 7),
                    Mat4(glm::translate(Mat4(1), at + Vec3{0, trunk * 0.7f, 0}) *
                         glm::mat4_cast(quat_from_euler({0, rng.uniform(0, 360), 0}))));
-    out.meshes.add(m.leaves, *standing_cylinder(spread * 0.8f, 0.0f, crown * 0.6f, 7),
+    out.meshes.add(m.leaves, *standing_cylinder(spread * 0.8f, 0.0f, crown * 0.6f, 7, false),
                    Mat4(glm::translate(Mat4(1), at + Vec3{0, trunk * 0.7f + crown * 0.4f, 0}) *
                         glm::mat4_cast(quat_from_euler({0, rng.uniform(0, 360), 0}))));
 }

@@ -1,5 +1,7 @@
 #include "content/city/city_materials.h"
 
+#include "content/city/static_meshes.h"
+
 #include <cmath>
 #include <string>
 
@@ -9,6 +11,14 @@ namespace {
 
 Color rgb(int r, int g, int b, int a = 255) {
     return Color::from_bytes(r, g, b, a);
+}
+
+// A plain colour that is drawn as a tint of one of the shared white
+// materials below (matte or glossy), so that they cost no draw of their own.
+MaterialRef tint_of(const MaterialRef& base, std::string name, Color color) {
+    MaterialRef alias = make_material(std::move(name), color);
+    alias_material(alias, base, color);
+    return alias;
 }
 
 MaterialRef plain(std::string name, Color color, float gloss = 0, float wettable = 0) {
@@ -68,6 +78,8 @@ MaterialRef facade(std::string name, Color wall, Color glass, Vec2 bay, float li
 const CityMaterials& CityMaterials::get() {
     static const CityMaterials materials = [] {
         CityMaterials c;
+        const MaterialRef matte = plain("Painted", rgb(255, 255, 255), 0.25f, 0.3f);
+        const MaterialRef glossy = plain("Enamel", rgb(255, 255, 255), 0.65f, 0.2f);
         const Color white_paint = rgb(238, 238, 228);
         c.asphalt = patterned("Asphalt", rgb(66, 68, 74),
                               texture(Pattern::Asphalt, rgb(92, 94, 100), {6, 6}), 0.12f, 1);
@@ -115,10 +127,10 @@ const CityMaterials& CityMaterials::get() {
                                  texture(Pattern::Brick, rgb(140, 66, 50), {0.4f, 0.3f}));
         c.roof_flat = patterned("RoofFlat", rgb(128, 126, 122),
                                 texture(Pattern::Noise, rgb(100, 98, 96), {3, 3}, 0.5f));
-        c.roof_metal = plain("RoofMetal", rgb(150, 158, 166), 0.3f, 0.3f);
+        c.roof_metal = tint_of(glossy, "RoofMetal", rgb(150, 158, 166));
 
-        c.metal = plain("Metal", rgb(96, 102, 110), 0.45f);
-        c.dark_metal = plain("DarkMetal", rgb(48, 52, 58), 0.4f);
+        c.metal = tint_of(matte, "Metal", rgb(96, 102, 110));
+        c.dark_metal = tint_of(matte, "DarkMetal", rgb(48, 52, 58));
         c.lamp_head = glowing("LampHead", rgb(235, 232, 220), rgb(255, 222, 160), true);
         {
             Material m;
@@ -129,8 +141,8 @@ const CityMaterials& CityMaterials::get() {
             m.double_sided = true;
             c.glass = make_material(std::move(m));
         }
-        c.wood = plain("Wood", rgb(146, 104, 64));
-        c.bark = plain("Bark", rgb(104, 78, 54));
+        c.wood = tint_of(matte, "Wood", rgb(146, 104, 64));
+        c.bark = tint_of(matte, "Bark", rgb(104, 78, 54));
         {
             Material m;
             m.name = "Leaves";
@@ -139,40 +151,40 @@ const CityMaterials& CityMaterials::get() {
             c.leaves = make_material(std::move(m));
         }
         // The bus always meets green; the other lamps are dark.
-        c.signal_red = plain("SignalRed", rgb(110, 30, 26), 0.6f);
-        c.signal_amber = plain("SignalAmber", rgb(120, 90, 24), 0.6f);
+        c.signal_red = tint_of(matte, "SignalRed", rgb(110, 30, 26));
+        c.signal_amber = tint_of(matte, "SignalAmber", rgb(120, 90, 24));
         c.signal_green = glowing("SignalGreen", rgb(60, 220, 110), rgb(60, 255, 120), false);
         c.warning_lamp = glowing("WarningLamp", rgb(220, 40, 30), rgb(255, 50, 30), false);
-        c.sign_blue = plain("SignBlue", rgb(34, 84, 180), 0.2f);
-        c.sign_red = plain("SignRed", rgb(206, 36, 36), 0.2f);
-        c.sign_white = plain("SignWhite", rgb(244, 244, 240), 0.2f);
+        c.sign_blue = tint_of(matte, "SignBlue", rgb(34, 84, 180));
+        c.sign_red = tint_of(matte, "SignRed", rgb(206, 36, 36));
+        c.sign_white = tint_of(matte, "SignWhite", rgb(244, 244, 240));
 
         c.cone = patterned("Cone", rgb(246, 112, 24),
                            texture(Pattern::HazardStripes, rgb(250, 250, 250), {0.3f, 0.3f}), 0.2f);
         c.stripes =
             patterned("Barrier", rgb(214, 38, 30),
                       texture(Pattern::HazardStripes, rgb(250, 250, 250), {0.5f, 0.5f}), 0.2f);
-        c.car_paint = plain("CarPaint", rgb(255, 255, 255), 0.6f, 0.2f);
-        c.car_glass = plain("CarGlass", rgb(38, 48, 60), 0.9f);
-        c.tyre = plain("Tyre", rgb(30, 30, 32));
+        c.car_paint = tint_of(glossy, "CarPaint", rgb(255, 255, 255));
+        c.car_glass = tint_of(glossy, "CarGlass", rgb(38, 48, 60));
+        c.tyre = tint_of(matte, "Tyre", rgb(30, 30, 32));
         c.sand = patterned("Sand", rgb(196, 170, 120),
                            texture(Pattern::Noise, rgb(160, 136, 96), {1, 1}, 0.6f));
         c.hazard_lamp = glowing("HazardLamp", rgb(240, 160, 20), rgb(255, 150, 20), false);
 
-        c.rail = plain("Rail", rgb(150, 150, 158), 0.7f);
-        c.sleeper = plain("Sleeper", rgb(96, 76, 56));
+        c.rail = tint_of(glossy, "Rail", rgb(150, 150, 158));
+        c.sleeper = tint_of(matte, "Sleeper", rgb(96, 76, 56));
         c.ballast = patterned("Ballast", rgb(128, 122, 112),
                               texture(Pattern::Noise, rgb(96, 92, 86), {1, 1}, 0.7f));
         c.concrete = patterned("Concrete", rgb(182, 178, 170),
                                texture(Pattern::Noise, rgb(156, 152, 146), {4, 4}, 0.3f));
 
-        c.skin = plain("Skin", rgb(224, 180, 146));
-        c.cloth = plain("Cloth", rgb(255, 255, 255));
+        c.skin = tint_of(matte, "Skin", rgb(224, 180, 146));
+        c.cloth = tint_of(matte, "Cloth", rgb(255, 255, 255));
         c.tram = patterned("Tram", rgb(230, 40, 46),
                            texture(Pattern::Livery, rgb(245, 245, 240), {12, 3.2f}, 0.3f), 0.5f);
         c.train = patterned("Train", rgb(40, 90, 170),
                             texture(Pattern::Livery, rgb(240, 200, 40), {20, 3.8f}, 0.25f), 0.5f);
-        c.boat = plain("Boat", rgb(244, 244, 236), 0.5f);
+        c.boat = tint_of(glossy, "Boat", rgb(244, 244, 236));
         return c;
     }();
     return materials;

@@ -33,8 +33,8 @@ public:
         return *this;
     }
     Shapes& cyl(const Vec3& base, float r0, float r1, float h, int seg = 10,
-                const Vec3& tilt = {0, 0, 0}) {
-        b_.add(*standing_cylinder(r0, r1, h, seg), at(base, 0, tilt));
+                const Vec3& tilt = {0, 0, 0}, bool caps = true) {
+        b_.add(*standing_cylinder(r0, r1, h, seg, caps), at(base, 0, tilt));
         return *this;
     }
     Shapes& rounded(const Vec3& centre, const Vec3& size, float radius) {
@@ -77,9 +77,10 @@ void attach(SceneObject& parent, const Model& model, bool is_static) {
         o.transform().set_local_position(part.position);
         o.transform().set_local_euler_angles({0, part.yaw, 0});
         auto& r = o.add<MeshRenderer>();
+        const MaterialAlias drawn = resolve_material(part.material);
         r.mesh = part.mesh;
-        r.material = part.material;
-        r.tint = part.tint;
+        r.material = drawn.base;
+        r.tint = StaticMeshes::tinted(part.material, part.tint);
         r.is_static = is_static;
     }
 }
@@ -94,7 +95,7 @@ void add_prop(const PropData& prop, LevelGeometry& out) {
             // A pole at the kerb, its arm out over the road it faces.
             static const MeshRef pole = cached(1, [] {
                 return Shapes("StreetLightPole")
-                    .cyl({0, 0, 0}, 0.13f, 0.08f, 7.0f, 5)
+                    .cyl({0, 0, 0}, 0.12f, 0.08f, 7.0f, 4, {0, 0, 0}, false)
                     .box({0, 6.85f, 0.9f}, {0.1f, 0.1f, 1.9f})
                     .build();
             });

@@ -28,9 +28,22 @@ struct Place3 {
 
 inline constexpr Color kWhite{1, 1, 1, 1};
 
+// A plain colour drawn as a tint of a shared material, so that many
+// colours cost one draw: the alias stands for `base` tinted `tint`.
+struct MaterialAlias {
+    MaterialRef base;
+    Color tint{1, 1, 1, 1};
+};
+void alias_material(const MaterialRef& alias, MaterialRef base, Color tint);
+// What to draw `material` with: what it stands for, or itself untinted.
+MaterialAlias resolve_material(const MaterialRef& material);
+
 class StaticMeshes {
 public:
+    // The builder of `material`'s geometry (of what it stands for, when it
+    // is an alias: give its vertices tinted(material, ...)).
     MeshBuilder& at(const MaterialRef& material);
+    static Color tinted(const MaterialRef& material, Color tint);
 
     void add(const MaterialRef& material, const Mesh& mesh, const Mat4& transform,
              Color tint = kWhite);
@@ -73,7 +86,8 @@ private:
 // Shared meshes of simple shapes, made once: props, people and vehicles use
 // the same ones, so that the renderer draws them instanced.
 // A cylinder (a cone with radius_top 0) standing on the origin, not centred on it.
-MeshRef standing_cylinder(float radius_bottom, float radius_top, float height, int segments = 10);
+MeshRef standing_cylinder(float radius_bottom, float radius_top, float height, int segments = 10,
+                          bool caps = true);
 // A box standing on the origin.
 MeshRef standing_box(const Vec3& size);
 

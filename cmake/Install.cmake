@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS velomarch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${vm_asset_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velomarch)
+install(FILES ${vm_asset_files} ${VM_LEVELS_JSON} DESTINATION ${CMAKE_INSTALL_DATADIR}/velomarch)
 
 # The entry names the installed executable by its full path, so that it
 # starts from a menu whatever the menu's PATH holds; the path is made when

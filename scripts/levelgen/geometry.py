@@ -77,14 +77,18 @@ class Box:
         self.hz = hz
         self.ax = right_of(yaw)
         self.az = heading(yaw)
+        self._corners = None
 
     def corners(self):
-        c, ax, az = self.centre, self.ax, self.az
-        out = []
-        for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-            out.append((c[0] + ax[0] * self.hx * sx + az[0] * self.hz * sz,
-                        c[1] + ax[1] * self.hx * sx + az[1] * self.hz * sz))
-        return out
+        # A box never moves once made: its corners are worked out once.
+        if self._corners is None:
+            c, ax, az = self.centre, self.ax, self.az
+            out = []
+            for sx, sz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                out.append((c[0] + ax[0] * self.hx * sx + az[0] * self.hz * sz,
+                            c[1] + ax[1] * self.hx * sx + az[1] * self.hz * sz))
+            self._corners = out
+        return self._corners
 
     def contains(self, p, margin=0.0):
         d = sub(p, self.centre)
@@ -105,9 +109,21 @@ class Box:
         """0 when they overlap, else the gap between them."""
         if boxes_overlap(self, other):
             return 0.0
+        # The gap is the nearest corner of either box to an edge of the other,
+        # unless edges cross (edges along one line count as crossing).
         a, b = self.corners(), other.corners()
-        return min(segment_segment_distance(a[i], a[(i + 1) % 4], b[j], b[(j + 1) % 4])
-                   for i in range(4) for j in range(4))
+        for i in range(4):
+            for j in range(4):
+                if segments_cross(a[i], a[(i + 1) % 4], b[j], b[(j + 1) % 4]):
+                    return 0.0
+        best = math.inf
+        for p in a:
+            for j in range(4):
+                best = min(best, point_segment_distance(p, b[j], b[(j + 1) % 4]))
+        for p in b:
+            for i in range(4):
+                best = min(best, point_segment_distance(p, a[i], a[(i + 1) % 4]))
+        return best
 
     def grown(self, margin):
         return Box(self.centre, self.yaw, self.hx + margin, self.hz + margin)
@@ -142,12 +158,21 @@ class Grid:
             self.cells.setdefault(k, []).append(item)
 
     def near(self, centre, radius):
+        c = self.cell
+        x0, x1 = int(math.floor((centre[0] - radius) / c)), int(math.floor((centre[0] + radius) / c))
+        z0, z1 = int(math.floor((centre[1] - radius) / c)), int(math.floor((centre[1] + radius) / c))
+        cells = self.cells
+        if x0 == x1 and z0 == z1:
+            # One cell holds an item once: nothing to sort out.
+            yield from cells.get((x0, z0), ())
+            return
         seen = set()
-        for k in self._keys(centre, radius):
-            for item in self.cells.get(k, ()):
-                if id(item) not in seen:
-                    seen.add(id(item))
-                    yield item
+        for i in range(x0, x1 + 1):
+            for j in range(z0, z1 + 1):
+                for item in cells.get((i, j), ()):
+                    if id(item) not in seen:
+                        seen.add(id(item))
+                        yield item
 
 
 def polyline_length(points):

@@ -2,10 +2,14 @@
 // The scenario runner's view of the real game.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/game_app.h"
 #include "app/scenario/scenario_host.h"
+#include "engine/core/scene_object.h"
+#include "engine/vehicle/autopilot.h"
+#include "engine/vehicle/drive_route.h"
 
 namespace vm::app {
 
@@ -39,10 +43,21 @@ public:
     float bus_speed() override;
     DriveOutcome drive(double seconds) override;
     // The same, a few metres beside the route (to one side or the other by
-    // the sign), as a careless driver keeps to the road.
+    // the sign), as a careless driver keeps to the road. The next drive of
+    // the same bus on the same route and side goes on from where this one
+    // stopped: starting the route again would turn the bus round for its
+    // first way point.
     DriveOutcome drive_beside(double seconds, float metres_aside);
 
 private:
+    struct Drive {
+        Handle<SceneObject> bus;
+        Handle<DriveRoute> route;
+        float metres_aside = 0;
+        Autopilot pilot;
+    };
+    std::optional<Drive> drive_;
+
     GameApp& app_;
     std::int64_t first_event_id_ = 0;
     std::string analytics_problem_;  // why the queue could not be read, if it could not

@@ -113,19 +113,26 @@ DriveOutcome GameScenarioHost::drive_beside(double seconds, float metres_aside) 
 
     Handle<SceneObject> bus_handle = b->handle();
     Handle<VehicleController> vehicle = vehicle_of(*b).handle_as<VehicleController>();
-    // Each way point moved square to the road's direction there.
-    std::vector<Vec3> points = route->points;
-    if (metres_aside != 0) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            Vec3 along = i + 1 < route->points.size() ? route->points[i + 1] - route->points[i]
-                                                      : route->points[i] - route->points[i - 1];
-            along.y = 0;
-            if (glm::length(along) < 1e-6f) continue;
-            along = glm::normalize(along);
-            points[i] += Vec3{-along.z, 0, along.x} * metres_aside;
+    const Handle<DriveRoute> route_handle = route->handle_as<DriveRoute>();
+    const bool same = drive_ && drive_->bus.same_as(bus_handle) &&
+                      drive_->route.same_as(route_handle) && drive_->metres_aside == metres_aside;
+    if (!same) {
+        // Each way point moved square to the road's direction there.
+        std::vector<Vec3> points = route->points;
+        if (metres_aside != 0) {
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                Vec3 along = i + 1 < route->points.size() ? route->points[i + 1] - route->points[i]
+                                                          : route->points[i] - route->points[i - 1];
+                along.y = 0;
+                if (glm::length(along) < 1e-6f) continue;
+                along = glm::normalize(along);
+                points[i] += Vec3{-along.z, 0, along.x} * metres_aside;
+            }
         }
+        drive_.emplace(Drive{bus_handle, route_handle, metres_aside,
+                             Autopilot(points, Autopilot::settings_for(vehicle->tuning))});
     }
-    Autopilot pilot(points, Autopilot::settings_for(vehicle->tuning));
+    Autopilot& pilot = drive_->pilot;
     const long long frames = std::llround(std::max(0.0, seconds) * kFramesPerSecond);
     DriveOutcome outcome = DriveOutcome::TimedOut;
     for (long long i = 0; i < frames; ++i) {

@@ -95,6 +95,19 @@ TEST_F(HostDrivingTest, DriveEndsAsTheLevelEnds) {
     EXPECT_EQ(host.drive(10), DriveOutcome::Failed);
 }
 
+// A level driven in short pieces: each drive goes on along the route, so
+// the pieces get as far as one long drive. (On level 7 a drive that began
+// the route again turned the bus round for a way point it had passed.)
+TEST_F(HostDrivingTest, ADriveGoesOnFromWhereTheLastOneStopped) {
+    enter(7, 1);
+    start_engine();
+    DriveOutcome outcome = DriveOutcome::TimedOut;
+    for (int piece = 0; piece < 150 && outcome == DriveOutcome::TimedOut; ++piece)
+        outcome = host.drive(2);
+    EXPECT_EQ(outcome, DriveOutcome::Completed);
+    EXPECT_EQ(hits(), "0");
+}
+
 // Every level driven through by the autopilot is a scenario of its own on
 // the optimised build (scripts/drive-levels, from scripts/test).
 

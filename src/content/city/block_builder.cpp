@@ -81,7 +81,9 @@ void building(LevelGeometry& out, const Frame& f, float u, float front, const Ve
     const Place3 top = f.at(u, front - size.z / 2, size.y);
     if (roof_rise > 0) {
         out.meshes.walls(walls, base, size, tint);
-        out.meshes.gable(roof, walls, top, size, roof_rise, kWhite);
+        const CityMaterials& m = CityMaterials::get();
+        out.meshes.gable(roof, walls == m.shed ? m.shed_plain : m.plaster_plain, top, size,
+                         roof_rise, tint);
     } else {
         // The walls rise past a flat roof: its parapet, for nothing more.
         out.meshes.walls(walls, base, size + Vec3{0, 0.6f, 0}, tint);
@@ -174,10 +176,14 @@ void warehouse(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometr
         const float u = -w / 2 + w * (static_cast<float>(i) + 0.5f) / static_cast<float>(doors);
         out.meshes.box(m.dark_metal, f.at(u, front + 0.05f), {4.0f, 4.2f, 0.12f});
     }
-    // A fence along the yard's front.
-    for (float s : {1.0f, -1.0f})
-        out.meshes.box(m.metal, f.at(s * (b.size.x / 4 + 2), b.size.z / 2 - 0.2f),
-                       {b.size.x / 2 - 4, 1.8f, 0.06f});
+    // A low concrete wall along the yard's front, either side of the gateway,
+    // with a coping a little wider than the wall.
+    for (float s : {1.0f, -1.0f}) {
+        const Place3 at = f.at(s * (b.size.x / 4 + 2), b.size.z / 2 - 0.3f);
+        out.meshes.box(m.concrete, at, {b.size.x / 2 - 4, 0.9f, 0.25f});
+        out.meshes.box(m.yard, {at.position + Vec3{0, 0.9f, 0}, at.yaw},
+                       {b.size.x / 2 - 4, 0.08f, 0.36f});
+    }
 }
 
 void park(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometry& out) {

@@ -110,6 +110,8 @@ const CityMaterials& CityMaterials::get() {
         c.plaster = facade("Plaster", rgb(246, 240, 228), rgb(70, 88, 108), {3.0f, 3.0f}, 0.38f, 7);
         c.office = facade("Office", rgb(206, 214, 222), rgb(78, 112, 146), {2.0f, 3.6f}, 0.5f, 11);
         c.shed = facade("Shed", rgb(196, 196, 190), rgb(90, 104, 116), {6.0f, 4.5f}, 0.12f, 5);
+        c.plaster_plain = tint_of(matte, "PlasterPlain", c.plaster->color);
+        c.shed_plain = tint_of(matte, "ShedPlain", c.shed->color);
         c.stone = patterned("Stone", rgb(214, 200, 172),
                             texture(Pattern::Brick, rgb(176, 162, 136), {0.8f, 0.4f}));
         c.shopfront =

@@ -27,9 +27,12 @@ struct CityMaterials {
     MaterialRef quay;    // the stone edge of the water
     MaterialRef finish;  // the chequered finish line
     // Buildings.
-    MaterialRef plaster;    // houses and terraces: windows in bays of 3 m
-    MaterialRef office;     // glass façades
-    MaterialRef shed;       // warehouses: wide panels, few windows
+    MaterialRef plaster;  // houses and terraces: windows in bays of 3 m
+    MaterialRef office;   // glass façades
+    MaterialRef shed;     // warehouses: wide panels, few windows
+    // The same walls without windows: gable ends, whose triangles hold no storey.
+    MaterialRef plaster_plain;
+    MaterialRef shed_plain;
     MaterialRef stone;      // the church
     MaterialRef shopfront;  // ground-floor shop windows
     MaterialRef awning;     // tinted per shop

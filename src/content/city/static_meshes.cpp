@@ -96,12 +96,12 @@ void StaticMeshes::ribbon(const MaterialRef& material, std::span<const Vec3> pat
 }
 
 void StaticMeshes::gable(const MaterialRef& material, const MaterialRef& ends, const Place3& place,
-                         const Vec3& size, float rise, Color tint) {
+                         const Vec3& size, float rise, Color ends_tint) {
     const Mat4 m = place.matrix();
     auto p = [&](float x, float y, float z) { return Vec3(m * Vec4(x, y, z, 1)); };
     const float hx = size.x / 2 + 0.25f, hz = size.z / 2 + 0.35f;  // the eaves overhang
     MeshBuilder& roof = at(material);
-    const Color roof_tint = tinted(material, tint), end_tint = tinted(ends, tint);
+    const Color roof_tint = tinted(material, kWhite), end_tint = tinted(ends, ends_tint);
     const Vec3 ridge_a = p(-hx, rise, 0);
     for (float side : {1.0f, -1.0f}) {
         const Vec3 eave_a = p(-hx, 0, hz * side), eave_b = p(hx, 0, hz * side);
@@ -110,7 +110,7 @@ void StaticMeshes::gable(const MaterialRef& material, const MaterialRef& ends, c
         roof.add_quad(eave_a, eave_b - eave_a, ridge_a - eave_a, n, {0, 0}, {2 * hx, slope},
                       roof_tint);
     }
-    // The gable ends, in the walls' material and tint.
+    // The gable ends, in the walls' colour.
     MeshBuilder& wall = at(ends);
     for (float end : {1.0f, -1.0f}) {
         const float x = (size.x / 2) * end;

@@ -64,9 +64,10 @@ public:
     void ribbon(const MaterialRef& material, std::span<const Vec3> path, float width, float offset,
                 float lift, float height, bool closed = false, float step = 6);
     // A gabled roof over a box of `size` (x along the ridge), its eaves at
-    // the place's height, rising `rise` metres.
+    // the place's height, rising `rise` metres; its two triangular ends in
+    // `ends` tinted `ends_tint` (the walls' colour below them).
     void gable(const MaterialRef& material, const MaterialRef& ends, const Place3& place,
-               const Vec3& size, float rise, Color tint = kWhite);
+               const Vec3& size, float rise, Color ends_tint = kWhite);
     // A disc (or ring from `inner`) lying flat `lift` metres up.
     void disc(const MaterialRef& material, const Vec3& centre, float radius, float inner = 0,
               float lift = 0, int segments = 40);

@@ -81,12 +81,13 @@ struct ContentCheck {
     std::string problem;  // empty for a sound store of ours or a new, empty database
     bool file_is_bad = false;
     bool fresh = false;  // a new, empty database: the table is still to be made
+    sqlite::Trouble trouble = sqlite::Trouble::Damaged;
 };
 
 ContentCheck check_contents(sqlite3* db) {
     SqlFailure failure;
     auto failed = [&]() -> ContentCheck {
-        return {describe(db, failure), blames_file(failure.code)};
+        return {describe(failure), blames_file(failure.code), false, sqlite::classify(failure)};
     };
     const auto application_id = query_column(db, "PRAGMA application_id", failure);
     if (failure.code != SQLITE_OK) return failed();
@@ -106,7 +107,7 @@ ContentCheck check_contents(sqlite3* db) {
 
     const std::int64_t app_id = application_id.empty() ? 0 : std::stoll(application_id[0]);
     const std::int64_t user_version = version.empty() ? 0 : std::stoll(version[0]);
-    if (objects.empty() && app_id == 0 && user_version == 0) return {{}, false, true};
+    if (objects.empty() && app_id == 0 && user_version == 0) return {{}, false, true, {}};
     if (app_id != kApplicationId) {
         std::string names;
         for (const auto& name : objects)
@@ -124,6 +125,33 @@ ContentCheck check_contents(sqlite3* db) {
         return {"its preference table does not have the expected columns", true};
     }
     return {};
+}
+
+// What a player is told about a store that cannot be used, finishing "your
+// progress will not be saved, because ...".
+std::string plain_words(sqlite::Trouble trouble) {
+    using sqlite::Trouble;
+    switch (trouble) {
+        case Trouble::NotADatabase:
+        case Trouble::Damaged:
+            return "the save file is damaged";
+        case Trouble::Locked:
+            return "another copy of the game is using the save file";
+        case Trouble::NotWritable:
+            return "the game is not allowed to write its save file";
+        case Trouble::DiskFull:
+            return "the disk is full";
+        case Trouble::CannotOpen:
+        case Trouble::Other:
+            break;
+    }
+    return "the save file cannot be opened";
+}
+
+sqlite::Trouble trouble_of_errno(int err) {
+    if (err == ENOSPC || err == EDQUOT) return sqlite::Trouble::DiskFull;
+    if (err == EACCES || err == EPERM || err == EROFS) return sqlite::Trouble::NotWritable;
+    return sqlite::Trouble::CannotOpen;
 }
 
 // Leaves a kept statement ready for its next use however the call ends.
@@ -166,6 +194,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& data_dir)
                        "cannot create a new preference store " + file_.string() + ": " + problem);
         } else {
             Log::error(kTag, "cannot move the unusable preference store aside: " + moved.error);
+            not_kept_reason_ = "the save file is damaged and cannot be set aside";
         }
     }
     Log::error(kTag, "keeping preferences in memory only, because " + file_.string() +
@@ -205,10 +234,16 @@ std::string SqlitePrefStore::path_problem(const fs::path& data_dir) {
 std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     file_is_bad = false;
     const fs::path dir = file_.parent_path();
-    if (std::string why = path_problem(dir); !why.empty()) return why;
+    if (std::string why = path_problem(dir); !why.empty()) {
+        not_kept_reason_ = "the path of its folder is too long";
+        return why;
+    }
     if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        return "its directory " + dir.string() + " cannot be written (" + std::strerror(errno) +
-               ")";
+        const int err = errno;
+        not_kept_reason_ = trouble_of_errno(err) == sqlite::Trouble::CannotOpen
+                               ? "its folder cannot be used"
+                               : plain_words(trouble_of_errno(err));
+        return "its directory " + dir.string() + " cannot be written (" + std::strerror(err) + ")";
     }
     // A link is followed: players keep saves on other disks. Only a link to
     // something that is not a store is refused (and moved aside: the link,
@@ -220,11 +255,13 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     const bool exists = ::stat(file_.c_str(), &st) == 0;
     const std::string through = is_link ? " (the link points to " + link_target(file_) + ")" : "";
     if (is_link && !exists) {
+        not_kept_reason_ = "the save file is on a disk that cannot be reached";
         return "it is a link to " + link_target(file_) + ", which cannot be reached (" +
                std::strerror(errno) + ")";
     }
     if (exists && !S_ISREG(st.st_mode)) {
         file_is_bad = true;
+        not_kept_reason_ = "the save file is not a file";
         return (S_ISDIR(st.st_mode) ? "it is a directory, not a database file"
                                     : "it is not a regular file") +
                through;
@@ -234,7 +271,9 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string why = describe(db_, {rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)});
+        const SqlFailure failure = sqlite::failure_of(db_, rc);
+        std::string why = describe(failure);
+        not_kept_reason_ = plain_words(sqlite::classify(failure));
         close();
         file_is_bad = exists && blames_file(rc);
         return why + through;
@@ -243,6 +282,7 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     // set_int would then fail.
     if (sqlite3_db_readonly(db_, "main") == 1) {
         close();
+        not_kept_reason_ = plain_words(sqlite::Trouble::NotWritable);
         return "it can be read but not written (permission denied)" + through;
     }
     // Another copy of the game may be opening or writing the same store:
@@ -254,7 +294,8 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     SqlFailure failure;
-    auto fail = [&](std::string why, bool bad) {
+    auto fail = [&](std::string why, bool bad, sqlite::Trouble trouble) {
+        not_kept_reason_ = plain_words(trouble);
         exec(db_, "ROLLBACK", failure);
         close();
         file_is_bad = bad;
@@ -267,34 +308,36 @@ std::string SqlitePrefStore::open_file(bool& file_is_bad) {
     // suddenly exists). Nothing is written before the file is known to be a
     // sound store of ours, or an empty new file.
     if (!exec(db_, "BEGIN IMMEDIATE", failure))
-        return fail(describe(db_, failure), blames_file(failure.code));
+        return fail(describe(failure), blames_file(failure.code), sqlite::classify(failure));
     const ContentCheck check = check_contents(db_);
-    if (!check.problem.empty()) return fail(check.problem, check.file_is_bad);
+    if (!check.problem.empty()) return fail(check.problem, check.file_is_bad, check.trouble);
     if (check.fresh) {
         const std::string create = std::string(kCreateTable) +
                                    "; PRAGMA application_id = " + std::to_string(kApplicationId) +
                                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
         if (!exec(db_, create.c_str(), failure)) {
-            return fail("cannot create the preference table (" + describe(db_, failure) + ")",
-                        false);
+            return fail("cannot create the preference table (" + describe(failure) + ")", false,
+                        sqlite::classify(failure));
         }
     }
-    if (!exec(db_, "COMMIT", failure)) return fail(describe(db_, failure), false);
+    if (!exec(db_, "COMMIT", failure))
+        return fail(describe(failure), false, sqlite::classify(failure));
 
     // The journal mode changes outside a transaction, once the file is ours.
     const std::string mode = sqlite::switch_to_wal(db_, kBusyTimeoutMs, failure);
-    if (failure.code != SQLITE_OK) return fail(describe(db_, failure), blames_file(failure.code));
+    if (failure.code != SQLITE_OK)
+        return fail(describe(failure), blames_file(failure.code), sqlite::classify(failure));
     if (mode != "wal") {
         return fail("the write-ahead journal cannot be used here (journal mode stays " + mode + ")",
-                    false);
+                    false, sqlite::Trouble::Other);
     }
     // FULL syncs the journal at every commit, so a stored value also outlives
     // a power cut, not only a crash; a commit costs one fsync.
-    if (!exec(db_, "PRAGMA synchronous = FULL", failure)) {
-        return fail(describe(db_, failure), false);
-    }
+    if (!exec(db_, "PRAGMA synchronous = FULL", failure))
+        return fail(describe(failure), false, sqlite::classify(failure));
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     prepare_statements();
+    not_kept_reason_.clear();
     return {};
 }
 

@@ -58,6 +58,10 @@ public:
 
     // False when the store fell back to memory (or was made in memory).
     bool persistent() const { return persistent_; }
+    // Empty while the store is kept on disk (and for in_memory()); after a
+    // fall back to memory, why, in words a player understands, finishing
+    // "progress will not be saved, because ..." ("the disk is full").
+    const std::string& not_kept_reason() const { return not_kept_reason_; }
     // The file the store writes, or would have written before it fell back
     // to memory; empty for in_memory().
     const std::filesystem::path& file_path() const { return file_; }
@@ -77,6 +81,7 @@ private:
 
     std::filesystem::path file_;
     bool persistent_ = false;
+    std::string not_kept_reason_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite_support.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -17,7 +18,7 @@ std::vector<std::string> query_column(sqlite3* db, const char* sql, Failure& fai
             rows.emplace_back(text ? text : "");
         }
     }
-    if (rc != SQLITE_DONE) failure = {rc, sqlite3_errmsg(db)};
+    if (rc != SQLITE_DONE) failure = failure_of(db, rc);
     sqlite3_finalize(stmt);
     return rows;
 }
@@ -26,47 +27,80 @@ bool exec(sqlite3* db, const char* sql, Failure& failure) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        failure = {rc, error ? error : sqlite3_errmsg(db)};
+        failure = failure_of(db, rc);
+        if (error) failure.message = error;
         sqlite3_free(error);
         return false;
     }
     return true;
 }
 
-bool blames_file(int code) {
-    switch (code & 0xff) {
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT:
-            return true;
-        default:
-            return false;
-    }
+Failure failure_of(sqlite3* db, int code) {
+    if (!db) return {code, sqlite3_errstr(code), 0};
+    return {code, sqlite3_errmsg(db), sqlite3_system_errno(db)};
 }
 
-std::string describe(sqlite3* db, const Failure& failure) {
-    switch (failure.code & 0xff) {
+Trouble classify(int code, int system_errno) {
+    // The system's error number is that of the connection's last failed
+    // file operation, which may be older than this failure: it counts only
+    // where the failure is a file operation's.
+    const bool out_of_space = system_errno == ENOSPC || system_errno == EDQUOT;
+    if (code == SQLITE_IOERR_SHMSIZE) return Trouble::DiskFull;
+    switch (code & 0xff) {
+        case SQLITE_IOERR:
+            return out_of_space ? Trouble::DiskFull : Trouble::Other;
         case SQLITE_NOTADB:
-            return "it is not an SQLite database (" + failure.message + ")";
+            return Trouble::NotADatabase;
         case SQLITE_CORRUPT:
-            return "it is damaged (" + failure.message + ")";
+            return Trouble::Damaged;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return "it is locked by another process, perhaps another copy of the game (" +
-                   failure.message + ")";
-        case SQLITE_CANTOPEN: {
-            const int err = db ? sqlite3_system_errno(db) : 0;
-            return "it cannot be opened (" +
-                   (err ? std::string(std::strerror(err)) : failure.message) + ")";
-        }
+            return Trouble::Locked;
+        case SQLITE_CANTOPEN:
+            return out_of_space ? Trouble::DiskFull : Trouble::CannotOpen;
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            return "it cannot be written (" + failure.message + ")";
+            return Trouble::NotWritable;
         case SQLITE_FULL:
-            return "the disk is full (" + failure.message + ")";
+            return Trouble::DiskFull;
         default:
-            return failure.message;
+            return Trouble::Other;
     }
+}
+
+Trouble classify(const Failure& failure) {
+    return classify(failure.code, failure.system_errno);
+}
+
+bool blames_file(int code) {
+    const Trouble trouble = classify(code, 0);
+    return trouble == Trouble::NotADatabase || trouble == Trouble::Damaged;
+}
+
+std::string describe(const Failure& failure) {
+    // The system's words say more than SQLite's "unable to open database
+    // file" or "disk I/O error".
+    const std::string detail =
+        failure.system_errno ? std::string(std::strerror(failure.system_errno)) : failure.message;
+    switch (classify(failure)) {
+        case Trouble::NotADatabase:
+            return "it is not an SQLite database (" + failure.message + ")";
+        case Trouble::Damaged:
+            return "it is damaged (" + failure.message + ")";
+        case Trouble::Locked:
+            return "it is locked by another process, perhaps another copy of the game (" +
+                   failure.message + ")";
+        case Trouble::CannotOpen:
+            return "it cannot be opened (" + detail + ")";
+        case Trouble::NotWritable:
+            return "it cannot be written (" + failure.message + ")";
+        case Trouble::DiskFull:
+            return "the disk is full (" + detail + ")";
+        case Trouble::Other:
+            break;
+    }
+    return failure.message;
 }
 
 std::string switch_to_wal(sqlite3* db, int wait_ms, Failure& failure) {

@@ -10,11 +10,34 @@
 
 namespace vm::sqlite {
 
-// A failed SQLite call, with the text to report.
+// A failed SQLite call, with the text to report and the system's error
+// number of the file operation that failed (0 when none did).
 struct Failure {
     int code = SQLITE_OK;
     std::string message;
+    int system_errno = 0;
 };
+
+// Failure of `db`'s last call, which returned `code`.
+Failure failure_of(sqlite3* db, int code);
+
+// What kind of trouble a failure is: what the log says about it, whether
+// the file is to blame, and what a player is told.
+enum class Trouble {
+    NotADatabase,
+    Damaged,
+    Locked,
+    CannotOpen,
+    NotWritable,
+    DiskFull,
+    Other,
+};
+// From SQLite's (extended) result code and the system's error number. A
+// full disk comes in several shapes: SQLITE_FULL, or an I/O error whose
+// system error is ENOSPC or EDQUOT (a write-ahead store on a full disk
+// fails to grow its shared memory file: SQLITE_IOERR_SHMSIZE).
+Trouble classify(int code, int system_errno);
+Trouble classify(const Failure& failure);
 
 // The first column of every row of `sql` (pragmas and small queries only).
 std::vector<std::string> query_column(sqlite3* db, const char* sql, Failure& failure);
@@ -26,7 +49,7 @@ bool exec(sqlite3* db, const char* sql, Failure& failure);
 // disk. Those leave the file where it is, for the next run to use.
 bool blames_file(int code);
 // "it is damaged (...)", "it is locked by another process, ..." and so on.
-std::string describe(sqlite3* db, const Failure& failure);
+std::string describe(const Failure& failure);
 
 // Switches an open, idle connection to the write-ahead journal. The switch
 // needs the file to itself, and SQLite does not wait for that (waiting while

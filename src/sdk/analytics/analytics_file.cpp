@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/prefs/sqlite_support.h"
 #include "sdk/analytics/analytics_error.h"
 #include "sdk/analytics/sqlite_handle.h"
 
@@ -15,6 +16,17 @@ namespace {
 
 [[noreturn]] void fail(const std::string& file_path, const std::string& reason) {
     throw AnalyticsError("cannot read analytics file " + file_path + ": " + reason);
+}
+
+// `db`'s last call returned `code`: what is wrong, in the words the game's
+// own files use ("it is not an SQLite database (...)", "it is locked ...").
+[[noreturn]] void fail(const std::string& file_path, sqlite3* db, int code) {
+    const sqlite::Failure failure = sqlite::failure_of(db, code);
+    if (failure.message.starts_with("no such table") ||
+        failure.message.starts_with("no such column")) {
+        fail(file_path, "it is not an analytics queue of this game (" + failure.message + ")");
+    }
+    fail(file_path, sqlite::describe(failure));
 }
 
 // How long a reader waits for the game's writer (creating the file, or
@@ -48,7 +60,10 @@ bool in_wal_mode(const std::string& file_path) {
 
 SqliteConnection open_for_reading(const std::string& file_path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file_path, ec)) fail(file_path, "no such file");
+    const auto status = std::filesystem::status(file_path, ec);
+    if (!std::filesystem::exists(status)) fail(file_path, "there is no such file");
+    if (std::filesystem::is_directory(status)) fail(file_path, "it is a directory, not a file");
+    if (!std::filesystem::is_regular_file(status)) fail(file_path, "it is not a regular file");
     // Reading must leave the data folder as it was. A read-only connection to
     // a WAL file makes its -shm and -wal companions when they are not there
     // (and cannot remove them again). They are missing only when no
@@ -58,10 +73,10 @@ SqliteConnection open_for_reading(const std::string& file_path) {
     if (in_wal_mode(file_path) && !std::filesystem::exists(file_path + "-shm", ec))
         uri = file_uri(file_path) + "?immutable=1";
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(
+        uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     SqliteConnection db(raw);
-    if (rc != SQLITE_OK) fail(file_path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) fail(file_path, raw, rc);
     // The game may be writing: wait for it rather than fail "database is locked".
     sqlite3_busy_timeout(raw, kReadBusyTimeoutMs);
     return db;
@@ -69,9 +84,8 @@ SqliteConnection open_for_reading(const std::string& file_path) {
 
 SqliteStatement prepare(sqlite3* db, const std::string& file_path, const char* sql) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        fail(file_path, sqlite3_errmsg(db));
-    }
+    if (const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr); rc != SQLITE_OK)
+        fail(file_path, db, rc);
     return SqliteStatement(raw);
 }
 
@@ -124,7 +138,7 @@ std::vector<AnalyticsEvent> read_analytics_events(const std::string& file_path,
         events.push_back({sqlite3_column_int64(select.get(), 0), column_text(select.get(), 1),
                           column_text(select.get(), 2), column_text(select.get(), 3)});
     }
-    if (rc != SQLITE_DONE) fail(file_path, sqlite3_errmsg(db.get()));
+    if (rc != SQLITE_DONE) fail(file_path, db.get(), rc);
     return events;
 }
 
@@ -132,7 +146,7 @@ std::int64_t read_last_analytics_event_id(const std::string& file_path) {
     SqliteConnection db = open_for_reading(file_path);
     SqliteStatement select =
         prepare(db.get(), file_path, "SELECT COALESCE(MAX(id), 0) FROM events");
-    if (sqlite3_step(select.get()) != SQLITE_ROW) fail(file_path, sqlite3_errmsg(db.get()));
+    if (const int rc = sqlite3_step(select.get()); rc != SQLITE_ROW) fail(file_path, db.get(), rc);
     return sqlite3_column_int64(select.get(), 0);
 }
 

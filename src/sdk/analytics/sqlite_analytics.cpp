@@ -39,7 +39,7 @@ std::string check_queue_contents(sqlite3* db, bool& fresh, sqlite::Failure& fail
         db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY name", failure);
     const auto events =
         sqlite::query_column(db, "SELECT sql FROM sqlite_schema WHERE name = 'events'", failure);
-    if (failure.code != SQLITE_OK) return sqlite::describe(db, failure);
+    if (failure.code != SQLITE_OK) return sqlite::describe(failure);
     if (check.size() != 1 || check[0] != "ok") {
         std::string report;
         for (const auto& line : check)
@@ -244,12 +244,22 @@ std::string SqliteAnalytics::open_queue(bool& file_is_bad) {
     file_is_bad = false;
     insert_.reset();
     db_.reset();
+    // A directory or a pipe in the queue's place is not a queue: SQLite
+    // fails on the one and blocks for ever reading the other.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_path_, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        file_is_bad = true;
+        return std::filesystem::is_directory(status) ? "it is a directory, not a database file"
+                                                     : "it is not a regular file";
+    }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file_path_.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(
+        file_path_.c_str(), &raw,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     db_.reset(raw);
-    sqlite::Failure failure{rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-    if (rc != SQLITE_OK) return sqlite::describe(raw, failure);
+    sqlite::Failure failure = sqlite::failure_of(raw, rc);
+    if (rc != SQLITE_OK) return sqlite::describe(failure);
     sqlite3* db = db_.get();
     // A reader (`velomarch analytics`) never blocks the writer in WAL mode;
     // another copy of the game on the same file is waited for, a little.
@@ -267,23 +277,23 @@ std::string SqliteAnalytics::open_queue(bool& file_is_bad) {
     // Checking the file and creating the table is one write transaction, so
     // that two copies of the game starting together take turns.
     if (!sqlite::exec(db, "BEGIN IMMEDIATE", failure))
-        return failed(sqlite::describe(db, failure), sqlite::blames_file(failure.code));
+        return failed(sqlite::describe(failure), sqlite::blames_file(failure.code));
     bool fresh = false;
     std::string problem = check_queue_contents(db, fresh, failure);
     if (!problem.empty())
         return failed(problem, failure.code == SQLITE_OK || sqlite::blames_file(failure.code));
     if (fresh && !sqlite::exec(db, kCreateEvents, failure))
-        return failed(sqlite::describe(db, failure), false);
+        return failed(sqlite::describe(failure), false);
     const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
     if (!sqlite::exec(db, mark.c_str(), failure) || !sqlite::exec(db, "COMMIT", failure))
-        return failed(sqlite::describe(db, failure), false);
+        return failed(sqlite::describe(failure), false);
 
     const std::string mode = sqlite::switch_to_wal(db, kBusyTimeoutMs, failure);
-    if (failure.code != SQLITE_OK) return failed(sqlite::describe(db, failure), false);
+    if (failure.code != SQLITE_OK) return failed(sqlite::describe(failure), false);
     if (mode != "wal")
         return failed("the write-ahead journal cannot be used (" + mode + ")", false);
     if (!sqlite::exec(db, "PRAGMA synchronous = FULL", failure))
-        return failed(sqlite::describe(db, failure), false);
+        return failed(sqlite::describe(failure), false);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_stmt* insert = nullptr;
     if (sqlite3_prepare_v3(db, "INSERT INTO events (time, session, name) VALUES (?1, ?2, ?3)", -1,

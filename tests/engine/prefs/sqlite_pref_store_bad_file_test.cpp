@@ -75,6 +75,7 @@ std::vector<fs::path> moved_files(const fs::path& dir) {
 std::string check_new_store(SqlitePrefStore& store, const fs::path& dir) {
     std::string failures;
     if (!store.persistent()) failures += "the store fell back to memory\n";
+    if (!store.not_kept_reason().empty()) failures += "a kept store has a reason not to be\n";
     if (store.has_key("coin_collect")) failures += "the new store is not empty\n";
     store.set_int("coin_collect", 450);
     if (store.get_int("coin_collect") != 450) failures += "the new store does not keep a value\n";
@@ -258,6 +259,7 @@ TEST(BadStoreFile, FileLockedByAnotherProcessIsLeftAlone) {
     ScopedLogSink capture(log);
     SqlitePrefStore store(dir.path());
     EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.not_kept_reason(), "another copy of the game is using the save file");
     EXPECT_TRUE(has_prefs_error(*log, file.string() + ": it is locked by another process"))
         << log_text(*log);
     EXPECT_TRUE(has_prefs_error(*log, "progress made in this run will not be kept"));
@@ -267,6 +269,7 @@ TEST(BadStoreFile, FileLockedByAnotherProcessIsLeftAlone) {
     sqlite3_close(holder);
     SqlitePrefStore later(dir.path());
     EXPECT_TRUE(later.persistent());
+    EXPECT_EQ(later.not_kept_reason(), "");
     EXPECT_EQ(later.get_int("coin_collect"), 900);
 }
 
@@ -278,6 +281,7 @@ TEST(BadStoreFile, MissingDirectoryFallsBackToMemory) {
     ScopedLogSink capture(log);
     SqlitePrefStore store(unusable);
     EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.not_kept_reason(), "its folder cannot be used");
     EXPECT_TRUE(has_prefs_error(*log, (unusable / "prefs.sqlite3").string() + ": its directory " +
                                           unusable.string() +
                                           " cannot be written (Not a directory)"))
@@ -295,11 +299,14 @@ struct PermissionCase {
     const char* name;
     mode_t file_mode;
     const char* problem;
+    const char* player_told;
 };
 
 const PermissionCase kPermissionCases[] = {
-    {"NeitherReadableNorWritable", 0000, ": it cannot be opened (Permission denied)"},
-    {"ReadOnly", 0444, ": it can be read but not written (permission denied)"},
+    {"NeitherReadableNorWritable", 0000, ": it cannot be opened (Permission denied)",
+     "the save file cannot be opened"},
+    {"ReadOnly", 0444, ": it can be read but not written (permission denied)",
+     "the game is not allowed to write its save file"},
 };
 
 void PrintTo(const PermissionCase& c, std::ostream* os) {
@@ -325,6 +332,8 @@ TEST_P(UnusableStorePermissions, FileIsLeftAsItIsAndTheStoreRunsInMemory) {
         SqlitePrefStore store(dir.path());
         std::string failures;
         if (store.persistent()) failures += "the store claims to be on disk\n";
+        if (store.not_kept_reason() != c.player_told)
+            failures += "the player is told '" + store.not_kept_reason() + "'\n";
         if (!has_prefs_error(*log,
                              "cannot use the preference store " + file.string() + c.problem) ||
             !has_prefs_error(*log, "the file is left as it is for the next run")) {
@@ -373,6 +382,7 @@ TEST(StorePaths, TooLongAPathLeavesAValidStoreAloneAndRunsInMemory) {
     ScopedLogSink capture(log);
     SqlitePrefStore store(deep);
     EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.not_kept_reason(), "the path of its folder is too long");
     EXPECT_TRUE(has_prefs_error(*log, file.string() + ": its path is " +
                                           std::to_string(file.string().size()) + " bytes long"))
         << log_text(*log);
@@ -471,6 +481,7 @@ TEST_P(StoreLink, OnlyALinkToSomethingThatIsNotAStoreIsSetAside) {
     } else {
         EXPECT_TRUE(moved.empty());
         EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.not_kept_reason(), "the save file is on a disk that cannot be reached");
         EXPECT_TRUE(fs::is_symlink(file));
         EXPECT_FALSE(fs::exists(target.parent_path()));
     }
@@ -496,6 +507,8 @@ TEST(UnusableStorePermissions, UnwritableDirectoryKeepsTheFileAndFallsBackToMemo
         SqlitePrefStore store(data);
         std::string failures;
         if (store.persistent()) failures += "the store claims to be on disk\n";
+        if (store.not_kept_reason() != "the game is not allowed to write its save file")
+            failures += "the player is told '" + store.not_kept_reason() + "'\n";
         if (!has_prefs_error(*log, file.string() + ": its directory " + data.string() +
                                        " cannot be written (Permission denied)") ||
             !has_prefs_error(*log, "progress made in this run will not be kept")) {

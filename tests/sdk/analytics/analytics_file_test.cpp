@@ -79,7 +79,9 @@ TEST_F(AnalyticsFileTest, UnreadableFilesFailNamingTheFileAndTheReason) {
     const Case cases[] = {
         {"not a database",
          [](const std::string& path) { std::ofstream(path) << std::string(2048, '#'); },
-         "file is not a database"},
+         "it is not an SQLite database (file is not a database)"},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "it is a directory, not a file"},
         {"no events table",
          [](const std::string& path) {
              sqlite3* db = nullptr;
@@ -87,10 +89,10 @@ TEST_F(AnalyticsFileTest, UnreadableFilesFailNamingTheFileAndTheReason) {
              sqlite3_exec(db, "CREATE TABLE other (x)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
-         "no such table: events"},
+         "it is not an analytics queue of this game (no such table: events)"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(file());
+        std::filesystem::remove_all(file());
         c.make(file());
         out.str("");
         err.str("");

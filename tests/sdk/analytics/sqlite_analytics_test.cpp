@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "sdk/analytics/analytics_file.h"
@@ -258,6 +259,49 @@ TEST_F(SqliteAnalyticsTest, BadFileIsSetAsideAndANewQueueRecordsTheRun) {
                   1);
         EXPECT_EQ(warnings_with(*log, "moved it aside to " + moved[0].string()), 1);
         EXPECT_EQ(log->records().size(), 1u);
+    }
+}
+
+// Something that is not a file where the queue belongs is set aside as it
+// is: SQLite would refuse a directory, and block for ever reading a pipe.
+TEST_F(SqliteAnalyticsTest, WhatIsNotAFileInTheQueuesPlaceIsSetAside) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        std::function<bool(const std::filesystem::path& moved)> kept;
+        const char* problem;
+    } cases[] = {
+        {"a directory",
+         [](const std::string& file) {
+             std::filesystem::create_directory(file);
+             test::write_bytes(std::filesystem::path(file) / "inside", "kept");
+         },
+         [](const std::filesystem::path& moved) {
+             return test::read_bytes(moved / "inside") == "kept";
+         },
+         "it is a directory, not a database file"},
+        {"a pipe", [](const std::string& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         [](const std::filesystem::path& moved) { return std::filesystem::is_fifo(moved); },
+         "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir folder;
+        const std::string dir = folder.path().string();
+        const std::string file = analytics_file_path(dir);
+        c.make(file);
+        log->clear();
+        {
+            SqliteAnalytics analytics(dir);
+            analytics.log_event("LevelStart4");
+            EXPECT_THAT(names_of(analytics.events_since(0)), ElementsAreArray({"LevelStart4"}));
+            EXPECT_FALSE(analytics.failed());
+        }
+        const auto moved = moved_aside(dir);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_TRUE(c.kept(moved[0]));
+        EXPECT_EQ(warnings_with(*log, "cannot use the analytics file " + file + ": " + c.problem),
+                  1);
     }
 }
 

@@ -91,6 +91,40 @@ class Ground:
         return best
 
 
+class Carriageways:
+    """Where vehicles drive: the roads' carriageways, the rings of the
+    roundabouts and the junctions' squares, as the level file has them."""
+
+    def __init__(self, level):
+        self.grid = Grid(24.0)
+        for road in level["roads"]:
+            pts = [(q[0], q[2]) for q in road["points"]]
+            for a, b in zip(pts, pts[1:]):
+                mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+                self.grid.insert(("seg", a, b, road["width"] / 2), mid,
+                                 dist(a, b) / 2 + road["width"] / 2)
+        for ring in level["roundabouts"]:
+            c = (ring["position"][0], ring["position"][2])
+            self.grid.insert(("ring", c, ring["radius"], ring["island"]), c, ring["radius"])
+        for j in level["junctions"]:
+            c = (j["position"][0], j["position"][2])
+            box = Box(c, j["yaw"], j["size"][0] / 2, j["size"][2] / 2)
+            self.grid.insert(("box", box), c, box.radius())
+
+    def within(self, p, margin):
+        """Whether p lies on a carriageway or less than `margin` metres from one."""
+        for item in self.grid.near(p, margin):
+            if item[0] == "seg":
+                if point_segment_distance(p, item[1], item[2]) < item[3] + margin:
+                    return True
+            elif item[0] == "ring":
+                if item[3] - margin < dist(p, item[1]) < item[2] + margin:
+                    return True
+            elif item[1].contains(p, margin):
+                return True
+        return False
+
+
 def _box_circle_distance(box, c):
     if box.contains(c):
         return 0.0
@@ -220,4 +254,4 @@ def prop(kind, p, yaw, r):
     return {"kind": kind, "position": [r1(p[0]), 0, r1(p[1])], "yaw": r1(yaw % 360)}
 
 
-__all__ = ["Ground", "line_street", "fill", "street_props", "prop", "heading"]
+__all__ = ["Ground", "Carriageways", "line_street", "fill", "street_props", "prop", "heading"]

@@ -13,6 +13,7 @@ FINISH_BACK = 45.0  # the finish line, metres before the last span's end
 ROUTE_PAST = 25.0   # the route goes on this far past the finish line
 ROAD_GAP = 34.0     # between the pavements of two stretches that do not meet
 PROP_CLEARANCE = 0.8  # metres between the bus's sweep and a post or tree
+PROP_KERB = 0.3       # metres at least between a carriageway and what stands on a pavement
 
 
 def r(v):
@@ -306,6 +307,9 @@ def make_level(number, rng):
     # Whatever stands on a pavement keeps clear of the bus's sweep in the bends.
     solid_props = {"street_light": 0.35, "tree": 0.45, "traffic_light": 0.3, "kiosk": 2.4,
                    "crossing_sign": 0.2}
+    # Where streets meet, a lamp or a bin of one street can fall in the other's
+    # lane: it goes.
+    carriageways = dressing.Carriageways(level)
     kept = []
     for p in props:
         size = solid_props.get(p["kind"])
@@ -313,6 +317,8 @@ def make_level(number, rng):
             box = Box((p["position"][0], p["position"][2]), p["yaw"], size / 2, size / 2)
             if sweep.clearance(box) < PROP_CLEARANCE:
                 continue
+        if carriageways.within((p["position"][0], p["position"][2]), PROP_KERB):
+            continue
         kept.append(p)
     level["props"] = kept
 

@@ -119,8 +119,9 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
         return out;
     }
 
-    // Whether p lies on a carriageway, `inset` metres in from its edges.
-    bool on_street(Vec2 p, float inset) const {
+    // Whether p lies on a carriageway, `inset` metres in from its edges (a
+    // junction's square: `square_inset` in from its sides).
+    bool on_street(Vec2 p, float inset, float square_inset = 0) const {
         for (const RoadData& road : data->roads)
             for (std::size_t i = 1; i < road.points.size(); ++i)
                 if (segment_distance(p, xz(road.points[i - 1]), xz(road.points[i])) <=
@@ -133,8 +134,8 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
         for (const JunctionData& j : data->junctions) {
             const Rect square = Rect::make(xz(j.position), j.yaw, Vec2{j.size.x, j.size.z} * 0.5f);
             const Vec2 d = p - square.centre;
-            if (std::abs(glm::dot(d, square.axis_x)) <= square.half.x &&
-                std::abs(glm::dot(d, square.axis_z)) <= square.half.y)
+            if (std::abs(glm::dot(d, square.axis_x)) <= square.half.x - square_inset &&
+                std::abs(glm::dot(d, square.axis_z)) <= square.half.y - square_inset)
                 return true;
         }
         return false;
@@ -236,6 +237,26 @@ TEST_P(LevelLayoutTest, TheBusFitsThroughEveryGapAlongTheRoute) {
     }
     EXPECT_GE(narrowest, kTrackingAllowance)
         << "the bus comes " << narrowest << " m near " << where;
+}
+
+// Lamps, trees, bins and kiosks stand on pavements and squares, where the
+// streets meet too; the bus stop stands beside the road at the finish line.
+TEST_P(LevelLayoutTest, NothingStandsInACarriagewayAndTheBusStopIsAtTheFinish) {
+    constexpr float kKerb = 0.2f;  // what stands on a pavement keeps this far from the road
+    for (std::size_t i = 0; i < data->props.size(); ++i) {
+        const Vec2 p = xz(data->props[i].pose.position);
+        EXPECT_FALSE(on_street(p, -kKerb, -kKerb))
+            << "prop " << i << " (kind " << static_cast<int>(data->props[i].kind) << ") at " << p.x
+            << ", " << p.y << " stands in a carriageway";
+    }
+    const Vec2 stop = xz(data->bus_stop.pose.position);
+    EXPECT_FALSE(on_street(stop, -kKerb, -kKerb)) << "the shelter stands in the road";
+    const BoxData& f = data->finish;
+    const Rect line = Rect::make(xz(f.position), f.yaw, Vec2{f.size.x, f.size.z} * 0.5f);
+    const Vec2 d = stop - line.centre;
+    EXPECT_LT(std::abs(glm::dot(d, line.axis_z)), 10.0f) << "the shelter is by the finish line";
+    EXPECT_LT(std::abs(glm::dot(d, line.axis_x)), line.half.x + 6.0f)
+        << "and beside the road, not further off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayoutTest, ::testing::Range(1, 51));

@@ -93,12 +93,17 @@ bool GameWindow::poll_events() {
             overlay_shown_ = !overlay_shown_;
             continue;
         }
-        // Mouse and finger positions arrive in window pixels; the game's
-        // view is the band between the bars.
+        // Mouse positions arrive in window pixels and fingers as fractions
+        // of the whole window; the game's view is the band between the bars.
         if (viewport_.y > 0) {
             const int top = window_->height() - viewport_.y - viewport_.height;
             if (e.type == SDL_MOUSEMOTION) e.motion.y -= top;
             if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) e.button.y -= top;
+            if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+                const auto band = static_cast<float>(viewport_.height);
+                const auto whole = static_cast<float>(window_->height());
+                e.tfinger.y = (e.tfinger.y * whole - static_cast<float>(top)) / band;
+            }
         }
         input_->handle(e);
     }

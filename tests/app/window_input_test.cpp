@@ -170,6 +170,41 @@ TEST_F(WindowInputTest, AClickOnAnInactiveOrCoveredButtonDoesNothing) {
     EXPECT_TRUE(journal->empty());
 }
 
+// A window taller than the game's 3:2 gets bars above and below; a click and
+// a finger at the pause button's place between them both reach it.
+TEST_F(WindowInputTest, InATallWindowAClickAndATouchLandInTheBandBetweenTheBars) {
+    window.reset();
+    WindowConfig config;
+    config.vsync = false;
+    config.width = 800;
+    config.height = 800;
+    window.emplace(*app, config);
+    frames(2);
+    const Vec2 band = app->world().ui().screen_size();
+    ASSERT_LT(band.y, 600);  // the bars are there
+    const Vec2 top{0, (800 - band.y) / 2};
+    listen_to_pause();
+    const Vec2 at =
+        app->world().ui().screen_rect(*app->world().find_path("/HUD/Controls/PauseBtn"))->center() +
+        top;
+    for (const bool by_touch : {false, true}) {
+        SCOPED_TRACE(by_touch ? "touch" : "click");
+        if (by_touch) {
+            finger(SDL_FINGERDOWN, 31, at);
+            frames(1);
+            finger(SDL_FINGERUP, 31, at);
+            frames(2);
+        } else {
+            click(at);
+        }
+        EXPECT_EQ(*journal, (Journal{"pause:Ping"}));
+        EXPECT_TRUE(game().pauseMenu->active_in_hierarchy());
+        game().OnResumeClick();
+        frames(2);
+        journal->clear();
+    }
+}
+
 TEST_F(WindowInputTest, TwoFingersHoldAPedalAndASteerButtonTogether) {
     start_driving();
     finger(SDL_FINGERDOWN, 21, centre(game().GasBtn));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/scenario/scenario_runner.h"
 #include "content/scene_kit.h"
@@ -137,8 +138,11 @@ public:
     void frame() override { world_.step(1.0 / 60.0); }
     SceneObject* bus() override { return world_.find_path("/Game/Bus"); }
     std::vector<std::string> analytics_events() override { return events; }
+    bool interstitial_shown() override { return interstitial; }
+    bool close_interstitial() override { return std::exchange(interstitial, false); }
 
     std::vector<std::string> events;
+    bool interstitial = false;
 
 private:
     test::MemoryPrefStore prefs_;
@@ -257,6 +261,25 @@ TEST_F(RunnerTest, PressFailsOnAHiddenOrCoveredButton) {
     EXPECT_EQ(rc, 1);
     EXPECT_NE(out.str().find("/Canvas/OpenBtn is covered by /Canvas/Cover"), std::string::npos)
         << out.str();
+}
+
+// An interstitial lies over the whole game: nothing under it gets a press
+// until it is closed.
+TEST_F(RunnerTest, PressHoldAndDragFailWhileAnInterstitialIsOnShow) {
+    for (const char* line :
+         {"press /Canvas/OpenBtn", "hold /Canvas/OpenBtn 0.5", "drag /Canvas/OpenBtn 10 0 0.2"}) {
+        SCOPED_TRACE(line);
+        out.str("");
+        host.interstitial = true;
+        EXPECT_EQ(run(std::string("load Probe\n") + line + "\nexpect inactive Probe.panel\n"), 1);
+        EXPECT_NE(out.str().find("line 2: FAILED"), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find("/Canvas/OpenBtn is covered by the interstitial on show"),
+                  std::string::npos)
+            << out.str();
+        EXPECT_NE(out.str().find("1 passed, 1 failed"), std::string::npos) << out.str();
+    }
+    out.str("");
+    EXPECT_EQ(run("ads close\npress /Canvas/OpenBtn\nexpect active Probe.panel\n"), 0) << out.str();
 }
 
 TEST_F(RunnerTest, UnresolvableReferenceIsAnErrorWithItsLineAndTheRestRuns) {

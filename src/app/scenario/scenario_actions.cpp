@@ -67,6 +67,15 @@ void ScenarioRunner::press_and_release(SceneObject& object, long long hold_frame
 }
 
 PressAim ScenarioRunner::aim_target(SceneObject& object, bool must_catch_pointer) {
+    // An interstitial lies over the whole game and takes every press: the
+    // game under it gets none.
+    bool ad_on_show = false;
+    try {
+        ad_on_show = host_.interstitial_shown();
+    } catch (const NotAvailable&) {
+        // A host without ads has no interstitial to cover anything.
+    }
+    if (ad_on_show) throw ActionFailed(object.path() + " is covered by the interstitial on show");
     std::string why;
     auto aim = aim_at(host_.world().ui(), object, must_catch_pointer, why);
     if (!aim) throw ActionFailed(why);

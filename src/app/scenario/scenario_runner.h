@@ -98,7 +98,8 @@ private:
     void act_drag(const Args&);
     void press_and_release(SceneObject& button, long long hold_frames);
     // Where a finger would go on REF (app/player_press.h); throws
-    // ActionFailed when REF is hidden or has no area on screen.
+    // ActionFailed when REF is hidden or has no area on screen, or while an
+    // interstitial covers the game.
     PressAim aim_target(SceneObject& object, bool must_catch_pointer);
 
     // --- expectations (scenario_expectations.cpp)

@@ -40,6 +40,10 @@ GameApp::GameApp(const GameConfig& config)
     android_ = std::make_unique<DesktopAndroidBridge>();
 
     world_ = std::make_unique<World>(WorldServices{prefs_.get(), platform_.get()});
+    if (!prefs_->persistent()) {
+        save_warning_.reason = prefs_->not_kept_reason();
+        world_->services().provide<SaveWarning>(&save_warning_);
+    }
     world_->services().provide<AdNetwork>(ad_network_.get());
     world_->services().provide<VideoAds>(video_ads_.get());
     world_->services().provide<AnalyticsSdk>(analytics_.get());

@@ -9,6 +9,7 @@
 
 #include "app/fixed_step_timer.h"
 #include "engine/core/world.h"
+#include "progress/save_warning.h"
 
 namespace vm {
 class AudioDevice;
@@ -67,6 +68,8 @@ private:
     std::filesystem::path data_dir_;
     bool headless_;
     std::unique_ptr<SqlitePrefStore> prefs_;
+    // Provided to the world only when the store fell back to memory.
+    SaveWarning save_warning_;
     std::unique_ptr<Platform> platform_;
     HeadlessPlatform* headless_platform_ = nullptr;
     std::unique_ptr<SimulatedAdNetwork> ad_network_;

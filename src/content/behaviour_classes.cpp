@@ -7,6 +7,7 @@
 #include "content/level_data_notice.h"
 #include "content/object_toggle.h"
 #include "content/share_sheet.h"
+#include "content/store_notice.h"
 #include "driving/camera_change.h"
 #include "driving/controls.h"
 #include "driving/dashboard_view.h"
@@ -58,6 +59,7 @@ const std::vector<const ClassInfo*>& behaviour_classes() {
         &ObjectToggle::static_class_info(),
         &ShareSheet::static_class_info(),
         &LevelDataNotice::static_class_info(),
+        &StoreNotice::static_class_info(),
         // content/city/
         &LevelBuilder::static_class_info(),
         &NightLights::static_class_info(),

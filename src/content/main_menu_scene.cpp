@@ -13,6 +13,7 @@
 #include "content/controls_list.h"
 #include "content/menu_palette.h"
 #include "content/scene_kit.h"
+#include "content/store_notice.h"
 #include "content/ui_motion.h"
 #include "content/ui_sprites.h"
 #include "engine/anim/animator.h"
@@ -188,6 +189,7 @@ void build_main_menu(Scene& scene) {
     build_coin_bar(canvas, gui);
     build_reward_panel(canvas, gui);
     build_load_panel(scene, gui);
+    build_store_notice(scene);
 
     auto& sounds = scene.create("Sounds");
     auto& coin_sound = make_sound(sounds, "CoinsSound", clips::coin_chime());

@@ -21,6 +21,9 @@ public:
     // (Escape for back and pause, Enter for the default button, C for the
     // camera). When several are, the topmost one takes it.
     std::optional<Key> shortcut;
+    // Further keys that press it as its shortcut does, without making it the
+    // default button (a notice's OK takes Escape as well as Enter).
+    std::vector<Key> more_shortcuts;
     // Keys that hold this control down while they are held, as a finger
     // would (Space on the brake pedal): its pointer handlers see the press
     // and the release, and it is pressed() meanwhile. Only while on screen

@@ -347,7 +347,8 @@ void UiSystem::handle_key_down(Key key) {
     auto buttons = reachable_buttons(false);
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         auto& b = (*it)->get<Button>();
-        if (b.shortcut == key) {
+        if (b.shortcut == key || std::find(b.more_shortcuts.begin(), b.more_shortcuts.end(), key) !=
+                                     b.more_shortcuts.end()) {
             click_by_key(**it);
             return;
         }

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <set>
+#include <string>
+
+#include "driving/game_manager.h"
 
 namespace vm::app {
 
@@ -21,7 +24,7 @@ const char* const kUsage =
     "          0.25 to 1, the UI stays sharp; by default 0.75 on a software\n"
     "          renderer with 4 threads or fewer, else 1)\n"
     "  START:  --scene NAME (Splash, MainMenu or GamePlay) and --level N (the\n"
-    "          driving scene at level N; it is stored as the chosen level)\n"
+    "          driving scene at level N, 1 to 50; it is stored as the chosen level)\n"
     "  --screenshot FILE render N frames (default 60) of 1/60 s and write the last\n"
     "                    as PNG; without --data-dir it uses a fresh directory\n"
     "  --data-dir DIR    keep progress in DIR instead of the user's data directory\n"
@@ -141,7 +144,17 @@ Options parse_options(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             o.scene = value();
         } else if (a == "--level") {
-            o.level = positive(a, value());
+            // Stored as the chosen level: a number outside the game's levels
+            // would be left in the player's save.
+            const std::string v = value();
+            int level = 0;
+            auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), level);
+            if (error != std::errc() || end != v.data() + v.size() || level < 1 ||
+                level > GameManager::kLastLevel) {
+                throw UsageError("--level takes a level from 1 to " +
+                                 std::to_string(GameManager::kLastLevel) + ", not '" + v + "'");
+            }
+            o.level = level;
         } else if (a == "--render-scale") {
             const std::string v = value();
             char* end = nullptr;

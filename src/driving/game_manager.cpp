@@ -101,7 +101,7 @@ void GameManager::wake() {
 void GameManager::start() {
     catch_all([&] {
         invoke("subStart", kSubStartDelay);
-        levelNumber = prefs().get_int(pref_key::kLevelNumber);
+        levelNumber = LevelManager::level_to_play(prefs().get_int(pref_key::kLevelNumber));
         Lvl_num->get<Text>().text = std::to_string(levelNumber);
     });
 }
@@ -233,7 +233,9 @@ void GameManager::CoompleteAnim() {
         PrefStore& store = prefs();
         store.set_int(pref_key::kCoins,
                       saturating_add(store.get_int(pref_key::kCoins), kCoinsPerLevel));
-        const std::int32_t level = store.get_int(pref_key::kLevelNumber);
+        // The level played: the stored number, or the nearest level to it.
+        const std::int32_t level =
+            LevelManager::level_to_play(store.get_int(pref_key::kLevelNumber));
         if (level == kLastLevel) {
             NextBtn->set_active(false);
             HomeBtn->set_active(true);
@@ -295,7 +297,7 @@ void GameManager::OnNextClick() {
         loadingPanel->set_active(true);
         PrefStore& store = prefs();
         store.set_int(pref_key::kLevelNumber,
-                      saturating_add(store.get_int(pref_key::kLevelNumber), 1));
+                      LevelManager::level_to_play(store.get_int(pref_key::kLevelNumber)) + 1);
         OnRestartClick();
         start_routine(showAd(kAdsDelay));
     });

@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "driving/game_manager.h"
 #include "driving/player_collision.h"
 #include "engine/core/catch_all.h"
 #include "engine/core/clock.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/text.h"
@@ -51,6 +53,10 @@ const ClassInfo& LevelManager::static_class_info() {
     return info;
 }
 
+std::int32_t LevelManager::level_to_play(std::int32_t stored) {
+    return std::clamp(stored, std::int32_t{1}, GameManager::kLastLevel);
+}
+
 bool LevelManager::is_night_level(std::int32_t level) {
     return std::find(kNightLevels.begin(), kNightLevels.end(), level) != kNightLevels.end();
 }
@@ -62,7 +68,17 @@ bool LevelManager::is_dry_night(std::int32_t level) {
 void LevelManager::wake() {
     catch_all([&] {
         instance.set(*this);
-        levelNumber = prefs().get_int(pref_key::kLevelNumber);
+        const std::int32_t stored = prefs().get_int(pref_key::kLevelNumber);
+        levelNumber = level_to_play(stored);
+        if (levelNumber != stored) {
+            const std::string key = std::string("\"") + pref_key::kLevelNumber + '"';
+            Log::warning("LevelManager",
+                         (prefs().has_key(pref_key::kLevelNumber)
+                              ? "the stored " + key + " holds " + std::to_string(stored) +
+                                    ", outside 1 to " + std::to_string(GameManager::kLastLevel)
+                              : "no " + key + " is stored") +
+                             ": playing level " + std::to_string(levelNumber));
+        }
         levels[static_cast<long long>(levelNumber) - 1]->set_active(true);
         player = players[prefs().get_int(pref_key::kCurrentPlayer)];
         const Transform& marker = startPos[static_cast<long long>(levelNumber) - 1]->transform();
@@ -79,7 +95,7 @@ void LevelManager::wake() {
 void LevelManager::start() {
     catch_all([&] {
         time().set_time_scale(1);
-        levelNumber = prefs().get_int(pref_key::kLevelNumber);
+        levelNumber = level_to_play(prefs().get_int(pref_key::kLevelNumber));
         // Finding none stores nothing; the night look's lamp step then fails.
         SceneObject* lights = world_ref().find_active(kBusLightsName);
         BusLights = lights ? lights->handle() : ObjRef{};

@@ -42,6 +42,11 @@ public:
     void start() override;
     void checkRespawnCount();
 
+    // The level a stored "levelNumber" plays: the nearest of 1 to
+    // GameManager::kLastLevel. A value outside (an edited save, a missing
+    // key) never builds an empty town; the wake says so in the log.
+    static std::int32_t level_to_play(std::int32_t stored);
+
     // The night levels, and the four of them that are dry.
     static bool is_night_level(std::int32_t level);
     static bool is_dry_night(std::int32_t level);

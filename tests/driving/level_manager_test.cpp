@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "driving/driving_fixture.h"
 #include "engine/render/light.h"
@@ -88,26 +90,49 @@ TEST_F(LevelManagerTest, EveryLevelGetsTheLookOfItsNumberAHundredthOfASecondAfte
     }
 }
 
-TEST_F(LevelManagerTest, AStoredLevelWithoutAnEntryEndsTheWakeBeforeTheBusAndTheEvent) {
-    for (bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "no level stored" : "level 51");
-        enter(51, 1);
-        if (missing) {
+// A stored level outside the game never builds an empty town: the nearest
+// level is played, the log says why, and the level event keeps the stored value.
+TEST_F(LevelManagerTest, AStoredLevelOutsideTheGamePlaysTheNearestLevelWithAWarning) {
+    const struct {
+        std::optional<std::int32_t> stored;  // nothing: the key is missing
+        std::int32_t played;
+        const char* warning;
+    } cases[] = {
+        {51, 50, "the stored \"levelNumber\" holds 51, outside 1 to 50: playing level 50"},
+        {2147483647, 50, "holds 2147483647, outside 1 to 50: playing level 50"},
+        {0, 1, "the stored \"levelNumber\" holds 0, outside 1 to 50: playing level 1"},
+        {-7, 1, "holds -7, outside 1 to 50: playing level 1"},
+        {std::nullopt, 1, "no \"levelNumber\" is stored: playing level 1"},
+    };
+    for (const auto& c : cases) {
+        const std::string stored = c.stored ? std::to_string(*c.stored) : "missing";
+        SCOPED_TRACE(stored);
+        log->clear();
+        analytics.clear();
+        enter(c.stored.value_or(0), 1);
+        if (!c.stored) {
             store.delete_key(pref_key::kLevelNumber);
+            log->clear();
+            analytics.clear();
             ASSERT_TRUE(world.load_immediately(scene_name::kGamePlay));
         }
         LevelManager& l = levels();
-        EXPECT_EQ(active_count(l.levels), 0);
-        EXPECT_EQ(active_count(l.players), 0);
-        EXPECT_FALSE(l.player.was_set());
-        EXPECT_THAT(analytics.events(), IsEmpty());
-        // No bus shown, so no bus lights found.
-        EXPECT_FALSE(l.BusLights.was_set());
-        EXPECT_EQ(world.clock().time_scale(), 1);
-        wait(0.3);
-        EXPECT_TRUE(l.DirLight->active_self());
-        EXPECT_FALSE(any_errors()) << "the catch-alls report nothing";
-        analytics.clear();
+        EXPECT_EQ(l.levelNumber, c.played);
+        EXPECT_TRUE(l.levels[c.played - 1]->active_self());
+        EXPECT_EQ(active_count(l.levels), 1);
+        EXPECT_TRUE(bus().active_self());
+        const Transform& marker = l.startPos[c.played - 1]->transform();
+        EXPECT_LT(glm::length(bus().transform().position() - marker.position()), 1e-4f);
+        EXPECT_THAT(analytics.events(),
+                    ElementsAre("LevelStart" + std::to_string(c.stored.value_or(0))));
+        int warnings = 0;
+        for (const auto& r : log->records())
+            warnings += r.level == LogLevel::Warning && r.tag == "LevelManager" &&
+                        r.text.find(c.warning) != std::string::npos;
+        EXPECT_EQ(warnings, 1) << stored;
+        EXPECT_EQ(store.get_int(pref_key::kLevelNumber), c.stored.value_or(0))
+            << "the stored value is left as it is";
+        EXPECT_FALSE(any_errors());
     }
 }
 

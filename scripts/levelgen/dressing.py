@@ -125,6 +125,53 @@ class Carriageways:
         return False
 
 
+# What stands tall on a pavement (lamp posts, trees, signals, kiosks).
+TALL_PROPS = ("street_light", "tree", "traffic_light", "crossing_sign", "kiosk")
+# Plots whose buildings reach out over their fronts (shops' awnings), metres.
+AWNING_REACH = {"terrace": 1.0, "offices": 1.0, "tower": 1.0}
+
+
+class TallThings:
+    """The buildings' plots, the bridges and the tall props of a level, for
+    how far a point is from the nearest of them."""
+
+    def __init__(self, blocks, props, bridges):
+        self.grid = Grid(24.0)
+        for b in blocks:
+            box = Box((b["position"][0], b["position"][2]), b["yaw"], b["size"][0] / 2,
+                      b["size"][2] / 2)
+            self.grid.insert(("box", box, AWNING_REACH.get(b["style"], 0.0)), box.centre,
+                             box.radius())
+        for b in bridges:
+            box = Box((b["position"][0], b["position"][2]), b["yaw"], b["width"] / 2,
+                      b["length"] / 2)
+            self.grid.insert(("box", box, 0.0), box.centre, box.radius())
+        for p in props:
+            if p["kind"] in TALL_PROPS:
+                q = (p["position"][0], p["position"][2])
+                self.grid.insert(("post", q, p), q, 0.5)
+
+    def wall_clearance(self, p, limit=12.0):
+        """Metres from p to the nearest plot or bridge (`limit` at most)."""
+        best = limit
+        for item in self.grid.near(p, limit):
+            if item[0] == "box":
+                best = min(best, _box_point_distance(item[1], p) - item[2])
+        return best
+
+    def posts_near(self, p, radius):
+        """The tall props standing less than `radius` metres from p."""
+        return [item[2] for item in self.grid.near(p, radius)
+                if item[0] == "post" and dist(p, item[1]) < radius]
+
+
+def _box_point_distance(box, p):
+    if box.contains(p):
+        return 0.0
+    cs = box.corners()
+    return min(point_segment_distance(p, cs[i], cs[(i + 1) % 4]) for i in range(4))
+
+
 def _box_circle_distance(box, c):
     if box.contains(c):
         return 0.0
@@ -254,4 +301,4 @@ def prop(kind, p, yaw, r):
     return {"kind": kind, "position": [r1(p[0]), 0, r1(p[1])], "yaw": r1(yaw % 360)}
 
 
-__all__ = ["Ground", "Carriageways", "line_street", "fill", "street_props", "prop", "heading"]
+__all__ = ["Ground", "Carriageways", "TallThings", "line_street", "fill", "street_props", "prop", "heading"]

@@ -208,6 +208,7 @@ def make_level(number, rng):
                       "arm_width": r(ring.street.width), "pavement": r(ring.street.pavement)})
 
     cut_scenes, animated, walkers, stops, movers, props = [], [], [], [], [], []
+    cut_places = []  # (cut-scene, span, s): their cameras are placed once the town stands
     keep_clear = [[] for _ in spans]  # stretches of each span where no plot or prop goes
     for i, span in enumerate(spans):
         for f in span.features:
@@ -222,6 +223,7 @@ def make_level(number, rng):
                                   "pavement": r(span.street.pavement)})
                 if kind == "zebra" and "zebra" in plan.cut_scenes:
                     cut_scenes.append(life.cut_scene("zebra", span, f["s"], r))
+                    cut_places.append((cut_scenes[-1], span, f["s"]))
                 if arms["left"] or arms["right"]:
                     props += traffic_lights(span, f, arms)
                 keep_clear[i].append((f["s"] - f["along"] / 2 - 2, f["s"] + f["along"] / 2 + 2))
@@ -231,6 +233,7 @@ def make_level(number, rng):
                     rails.append({"points": [[r(p[0]), 0, r(p[1])] for p in rail]})
                     ground.road(rail, 4.5)
                     cut_scenes.append(life.cut_scene("train", span, f["s"], r))
+                    cut_places.append((cut_scenes[-1], span, f["s"]))
                     rv = right_of(yaw)
                     fwd = heading(yaw)
                     for side in (1, -1):
@@ -320,6 +323,9 @@ def make_level(number, rng):
         if carriageways.within((p["position"][0], p["position"][2]), PROP_KERB):
             continue
         kept.append(p)
+    tall = dressing.TallThings(blocks, kept, bridges)
+    for cut, span, s in cut_places:
+        place_camera(cut, span, s, tall, kept)
     level["props"] = kept
 
     level["cut_scenes"] = cut_scenes
@@ -356,6 +362,24 @@ def make_level(number, rng):
                                 "play_on_awake": False, "loop": True, "wait": 6.0,
                                 "interval": 22.0})
     return level
+
+
+def place_camera(cut, span, s, tall, props):
+    """The first of the cut-scene's camera places with no wall within
+    CAMERA_CLEAR metres (the clearest when none is); the lamps and trees that
+    stand that near it are left out."""
+    best, best_clear = None, -1.0
+    for p, y in life.camera_places(cut["kind"], span, s):
+        c = tall.wall_clearance(p)  # a post can go; a wall cannot
+        if c > best_clear:
+            best, best_clear = (p, y), c
+        if c >= life.CAMERA_CLEAR:
+            break
+    (p, y) = best
+    cut["camera"] = [r(p[0]), r(y), r(p[1])]
+    for post in tall.posts_near(p, life.CAMERA_CLEAR + 0.3):
+        if post in props:
+            props.remove(post)
 
 
 def _span_points(span):

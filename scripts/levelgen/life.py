@@ -18,29 +18,38 @@ def trigger_across(span, s, r, height=2.5, depth=2.0):
             "size": [r(span.street.width + 1.0), r(height), r(depth)]}
 
 
+# Metres from a cut-scene's camera to anything tall (a wall, a lamp post, a
+# tree): nearer, it fills a corner of the frame.
+CAMERA_CLEAR = 4.0
+
+
 def cut_scene(kind, span, s, r):
-    """The bus touches the trigger 22 m (26 m for a train) before the stage and
-    is held there for the 3 s the animation camera shows the stage."""
+    """The bus touches the trigger 13 m (14 m for a train) before the stage
+    and is held there for the 3 s the animation camera shows the stage. The
+    camera is set later (`camera_places`), once the town around is known."""
     x, z, yaw = span.at(s)
-    back = 26.0 if kind == "train" else 22.0
-    w2 = span.street.width / 2
-    fwd = heading(yaw)
-    rv = right_of(yaw)
-    if kind == "zebra":
-        # From above the far kerb, looking back over the crossing at the bus.
-        cam = add(add((x, z), fwd, 15.0), rv, w2 - 0.8)
-        cam_y, look_y = 4.5, 0.8
-        look = add((x, z), fwd, -9.0)
-    else:
-        # From beyond the crossing, the train passing between the camera and
-        # the bus waiting at the barrier.
-        cam = add(add((x, z), fwd, 16.0), rv, w2 + 2.0)
-        cam_y, look_y = 4.2, 1.6
-        look = add((x, z), fwd, -8.0)
+    back = 14.0 if kind == "train" else 13.0
+    # Looking back over the crossing at the bus: the people cross towards the
+    # camera's side; the train passes between the camera and the bus.
+    look = add((x, z), heading(yaw), -7.0)
+    look_y = 0.8 if kind == "zebra" else 1.6
     return {"kind": kind, "trigger": trigger_across(span, s - back, r),
             "stage": {"position": [r(x), 0, r(z)], "yaw": r(yaw % 360)},
-            "span": r(span.street.width), "camera": v3(cam, cam_y, r),
-            "look_at": v3(look, look_y, r)}
+            "span": r(span.street.width), "camera": None, "look_at": v3(look, look_y, r)}
+
+
+def camera_places(kind, span, s):
+    """Where a cut-scene's camera may stand, best first: beyond the stage,
+    over the far lane (as far from both pavements' lamps and walls as the
+    bus's side of the road allows), then nearer the centre line."""
+    x, z, yaw = span.at(s)
+    fwd, rv = heading(yaw), right_of(yaw)
+    lane = span.street.lane_width
+    height = 4.5 if kind == "zebra" else 4.2
+    ahead = (12, 11, 13, 10, 14, 15) if kind == "zebra" else (13, 12, 14, 15, 11, 16)
+    for lateral in (-lane / 2, -lane / 4, 0.0):
+        for d in ahead:
+            yield add(add((x, z), fwd, d), rv, lateral), height
 
 
 def animated(kind, span, s, r):

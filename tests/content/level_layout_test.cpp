@@ -61,6 +61,14 @@ float separation(const Rect& a, const Rect& b) {
     return best;
 }
 
+// How far p is from the rectangle (0 inside it).
+float distance_to(Vec2 p, const Rect& r) {
+    const Vec2 d = p - r.centre;
+    const Vec2 out{std::max(0.0f, std::abs(glm::dot(d, r.axis_x)) - r.half.x),
+                   std::max(0.0f, std::abs(glm::dot(d, r.axis_z)) - r.half.y)};
+    return glm::length(out);
+}
+
 float segment_distance(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float l2 = glm::dot(ab, ab);
@@ -257,6 +265,48 @@ TEST_P(LevelLayoutTest, NothingStandsInACarriagewayAndTheBusStopIsAtTheFinish) {
     EXPECT_LT(std::abs(glm::dot(d, line.axis_z)), 10.0f) << "the shelter is by the finish line";
     EXPECT_LT(std::abs(glm::dot(d, line.axis_x)), line.half.x + 6.0f)
         << "and beside the road, not further off";
+}
+
+// A cut-scene's camera stands over the road with no wall, lamp post or tree
+// within a few metres to fill a corner of its frame, and sees both the stage
+// and the bus held at the trigger.
+TEST_P(LevelLayoutTest, ItsCutScenesAreSeenFromAClearPlace) {
+    constexpr float kClear = 4.0f;  // metres to anything tall
+    constexpr float kTall = 2.0f;   // what rises higher than this above the road
+    std::vector<Obstruction> tall;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (auto* v = o.try_get<BoxVolume>(); v && !v->is_trigger) {
+            const Vec3 c = o.transform().transform_point(v->center);
+            if (c.y + v->size.y / 2 > kTall) {
+                const Vec3 f = o.transform().forward();
+                tall.push_back({Rect::make(xz(c), glm::degrees(std::atan2(f.x, f.z)),
+                                           Vec2{v->size.x, v->size.z} * 0.5f),
+                                o.path()});
+            }
+        }
+        for (const auto& child : o.children())
+            walk(*child);
+    };
+    walk(*root);
+    for (std::size_t i = 0; i < data->cut_scenes.size(); ++i) {
+        const CutSceneData& c = data->cut_scenes[i];
+        SCOPED_TRACE("cut-scene " + std::to_string(i));
+        const Vec2 cam = xz(c.camera);
+        EXPECT_TRUE(on_street(cam, 0.5f)) << "the camera stands over the road";
+        for (const Obstruction& o : tall) {
+            if (glm::length(o.rect.centre - cam) > 60) continue;
+            EXPECT_GE(distance_to(cam, o.rect), kClear)
+                << o.path << " at " << o.rect.centre.x << ", " << o.rect.centre.y
+                << " stands by the camera";
+        }
+        const Vec3 look = glm::normalize(c.look_at - c.camera);
+        for (const Vec3& seen : {c.stage.position, c.trigger.position}) {
+            const Vec3 to = seen - c.camera;
+            EXPECT_GT(glm::dot(glm::normalize(to), look), std::cos(glm::radians(25.0f)))
+                << "in the middle of the frame";
+            EXPECT_LT(glm::length(to), 32.0f) << "and near enough to be seen";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayoutTest, ::testing::Range(1, 51));

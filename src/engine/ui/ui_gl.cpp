@@ -33,7 +33,8 @@ in vec2 frag_uv;
 in vec4 frag_colour;
 out vec4 out_colour;
 void main() {
-    out_colour = frag_colour * texture(atlas, frag_uv);
+    // The atlas holds coverage alone, in its red channel.
+    out_colour = vec4(frag_colour.rgb, frag_colour.a * texture(atlas, frag_uv).r);
 }
 )";
 
@@ -75,14 +76,18 @@ UiGl::UiGl(bool gles) {
     projection_location_ = glGetUniformLocation(program_, "projection");
     texture_location_ = glGetUniformLocation(program_, "atlas");
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ebo_);
+    for (Buffers& b : buffers_) {
+        glGenBuffers(1, &b.vbo);
+        glGenBuffers(1, &b.ebo);
+    }
 }
 
 UiGl::~UiGl() {
     if (font_texture_) glDeleteTextures(1, &font_texture_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ebo_);
+    for (Buffers& b : buffers_) {
+        glDeleteBuffers(1, &b.vbo);
+        glDeleteBuffers(1, &b.ebo);
+    }
     glDeleteVertexArrays(1, &vao_);
     glDeleteProgram(program_);
 }
@@ -91,7 +96,7 @@ void UiGl::upload_fonts(UiRenderer& ui) {
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     ImFontAtlas& atlas = ui.font_atlas();
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!font_texture_) glGenTextures(1, &font_texture_);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -99,8 +104,11 @@ void UiGl::upload_fonts(UiRenderer& ui) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(font_texture_)));
+    // The GPU holds the glyphs now; the fonts keep their metrics.
+    atlas.ClearTexData();
+    atlas.ClearInputData();
     ui.font_atlas_uploaded();
 }
 
@@ -136,22 +144,35 @@ void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
     // Draw lists built before this frame's upload carry no texture name.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
+    // Every list's vertices and indices, one after the other, in one upload.
+    vertices_.clear();
+    indices_.clear();
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList* list = data->CmdLists[n];
+        const auto* v = reinterpret_cast<const unsigned char*>(list->VtxBuffer.Data);
+        const auto* i = reinterpret_cast<const unsigned char*>(list->IdxBuffer.Data);
+        vertices_.insert(vertices_.end(), v,
+                         v + static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+        indices_.insert(indices_.end(), i,
+                        i + static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    }
+    const Buffers& buffers = buffers_[static_cast<std::size_t>(next_buffers_)];
+    next_buffers_ = (next_buffers_ + 1) % kBufferSets;
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size()), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size()), indices_.data(),
+                 GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
 
     const GLenum index_type = sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT;
+    std::size_t list_vertices = 0, list_indices = 0;  // where the list starts in the upload
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
-                     list->VtxBuffer.Data, GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
-                     list->IdxBuffer.Data, GL_STREAM_DRAW);
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback) continue;  // the game's UI adds none
             const float x0 = (cmd.ClipRect.x - l) * sx, y0 = (cmd.ClipRect.y - t) * sy;
@@ -162,16 +183,19 @@ void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             // GLES 3.0 has no base-vertex draws: point the attributes at the
             // command's first vertex instead.
-            const std::size_t base = cmd.VtxOffset * sizeof(ImDrawVert);
+            const std::size_t base = (list_vertices + cmd.VtxOffset) * sizeof(ImDrawVert);
             glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
                                   reinterpret_cast<void*>(base + offsetof(ImDrawVert, pos)));
             glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
                                   reinterpret_cast<void*>(base + offsetof(ImDrawVert, uv)));
             glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                                   reinterpret_cast<void*>(base + offsetof(ImDrawVert, col)));
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), index_type,
-                           reinterpret_cast<void*>(cmd.IdxOffset * sizeof(ImDrawIdx)));
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount), index_type,
+                reinterpret_cast<void*>((list_indices + cmd.IdxOffset) * sizeof(ImDrawIdx)));
         }
+        list_vertices += static_cast<std::size_t>(list->VtxBuffer.Size);
+        list_indices += static_cast<std::size_t>(list->IdxBuffer.Size);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

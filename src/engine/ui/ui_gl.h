@@ -4,10 +4,19 @@
 // command with its clip rectangle. Needs the window's context to be current
 // when made, used and destroyed.
 //
+// Memory: the atlas goes up at one byte a texel (coverage only; the UI's
+// colours come from the vertices), and once it is on the GPU the atlas's
+// CPU pixels and its copies of the font files are freed (a rebake reads the
+// files again). A frame's draw lists go up in one upload, into one of a few
+// buffers used in turn, so that the driver never has to keep or copy a
+// buffer that an earlier frame still draws from.
+//
 // After draw() the GL state is: blending on (straight alpha), depth test,
 // face culling and scissor off, no program, vertex array or texture bound.
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 struct ImDrawData;
 
@@ -30,8 +39,18 @@ public:
 private:
     void upload_fonts(UiRenderer& ui);
 
+    static constexpr int kBufferSets = 3;
+    struct Buffers {
+        std::uint32_t vbo = 0, ebo = 0;
+    };
+
     std::uint32_t program_ = 0;
-    std::uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0;
+    std::uint32_t vao_ = 0;
+    std::array<Buffers, kBufferSets> buffers_{};
+    int next_buffers_ = 0;
+    // The frame's vertices and indices gathered from every draw list; kept
+    // between frames so that a frame allocates nothing.
+    std::vector<unsigned char> vertices_, indices_;
     std::uint32_t font_texture_ = 0;
     int projection_location_ = -1;
     int texture_location_ = -1;

@@ -3,13 +3,19 @@
 // draws it has gathered. Shared by the renderer's source files only.
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/gl/gl_renderer.h"
 
 namespace vm::gl {
 
-inline constexpr int kFlushEvery = 4;  // draws between glFlush calls
+// Triangles sent between glFlush calls. A flush lets the software
+// rasteriser's threads start on what is binned while the rest is prepared,
+// but each flush starts a new binned scene, and the driver keeps every scene
+// it ever had in flight: flushing by the work sent, not by the draw, keeps
+// the overlap and holds a frame to a few scenes.
+inline constexpr std::size_t kFlushTriangles = 12000;
 inline constexpr int kMaxPointLights = 4;
 inline constexpr int kMaxSpotLights = 2;
 // How much of the scene's ambient colour reaches a surface, before the
@@ -69,6 +75,7 @@ struct Renderer::Frame {
     View view;
     Frustum frustum{Mat4(1)};
     FrameStats stats;
+    std::size_t unflushed = 0;  // triangles sent since the last glFlush
     Vec3 sun_direction{0, 1, 0};  // towards the sun
     Vec3 sun_color{0, 0, 0};
     Vec3 ambient{0, 0, 0};

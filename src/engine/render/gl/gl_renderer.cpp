@@ -249,7 +249,11 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
 void Renderer::count_draw(Frame& f, std::size_t triangles) {
     ++f.stats.draw_calls;
     f.stats.triangles += triangles;
-    if (f.stats.draw_calls % kFlushEvery == 0) glFlush();
+    f.unflushed += triangles;
+    if (f.unflushed >= kFlushTriangles) {
+        glFlush();
+        f.unflushed = 0;
+    }
 }
 
 }  // namespace vm::gl

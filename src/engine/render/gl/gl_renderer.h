@@ -8,8 +8,9 @@
 // Per frame, in this order: the opaque surfaces (moving things first, then
 // the static groups' visible chunks, near ones first), the blob shadows,
 // the sky (a full-screen triangle at the far plane), transparent surfaces
-// back to front, the rain. A glFlush every few draws lets the software
-// rasteriser's threads start on what is sent while the rest is prepared.
+// back to front, the rain. A glFlush every twelve thousand or so triangles
+// lets the software rasteriser's threads start on what is sent while the
+// rest is prepared.
 
 #include <array>
 #include <cstdint>

@@ -113,6 +113,11 @@ void GameApp::frame(double seconds) {
     if (headless_) ad_network_->advance_to(world_->clock().unscaled_time() + seconds);
     ad_network_->dispatch_events();
     world_->step(seconds);
+    // A new scene was built and the last one torn down: what they freed
+    // goes back to the system now rather than at the next look.
+    const Scene* scene = &world_->scene();
+    memory_trim_.frame(scene != last_scene_);
+    last_scene_ = scene;
     first_frame_done_ = true;
 }
 

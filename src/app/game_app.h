@@ -9,6 +9,7 @@
 
 #include "app/fixed_step_timer.h"
 #include "engine/core/world.h"
+#include "engine/platform/memory_trim.h"
 #include "progress/save_warning.h"
 
 namespace vm {
@@ -84,6 +85,8 @@ private:
     void report_level_check();
     void start_after_first_frame();
     bool first_frame_done_ = false;
+    MemoryTrim memory_trim_;
+    const Scene* last_scene_ = nullptr;  // the scene of the last frame
     bool wants_sound_device_ = false;
     // Outlives the world, whose audio system publishes to it.
     std::unique_ptr<AudioDevice> audio_device_;

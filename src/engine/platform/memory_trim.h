@@ -1,0 +1,37 @@
+#pragma once
+// Gives the memory the program has freed back to the system. glibc's malloc
+// keeps freed memory for later allocations, and building a scene (its data
+// read, its geometry merged, the driver's copies made) frees tens of
+// megabytes at once that the frames after never ask for again: left alone,
+// they stay in the process's resident size for good.
+//
+// A trim walks the whole heap and costs a few milliseconds, so it is done
+// only when it pays: when the free memory malloc holds has grown by more
+// than kFreedBytes since the least it held after the last trim (so
+// memory freed and taken again in between does not count). That is looked
+// at every kCheckFrames frames, and in any frame whose scene changed shape
+// (a scene built or torn down). Elsewhere than glibc it does nothing.
+
+#include <cstddef>
+
+namespace vm {
+
+class MemoryTrim {
+public:
+    static constexpr std::size_t kFreedBytes = std::size_t{8} << 20;
+    static constexpr int kCheckFrames = 30;
+
+    // Once a frame; `scene_changed` when objects were made or destroyed.
+    // True when it trimmed.
+    bool frame(bool scene_changed);
+    // Bytes handed out by malloc and not freed, and bytes freed that malloc
+    // keeps (0 where it cannot tell).
+    static std::size_t in_use();
+    static std::size_t held_free();
+
+private:
+    std::size_t least_free_ = 0;  // 0: the first look trims what start-up freed
+    int frames_ = 0;
+};
+
+}  // namespace vm

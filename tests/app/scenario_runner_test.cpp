@@ -23,6 +23,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "support/memory_pref_store.h"
+#include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace vm::app {
 namespace {
@@ -400,6 +402,80 @@ TEST_F(RunnerTest, AbsurdTimesAndBadArgumentsStopTheScriptBeforeItRuns) {
     EXPECT_FALSE(host.prefs().has_key("coin_collect"));
 }
 
+// Every argument whose mistake can be seen without the game stops the script
+// before it runs, rather than failing, or passing, half-way through.
+TEST_F(RunnerTest, ArgumentsThatCanBeCheckedWithoutTheGameAreCheckedBeforeTheScriptRuns) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"store set Reward 99999999999", "'99999999999' is outside 32 bits"},
+        {"store set Reward 1.5", "'1.5' is not a whole number"},
+        {"store set Reward", "usage: store set KEY INT"},
+        {"store delete Reward 1", "usage: store delete KEY"},
+        {"store clear Reward", "store set or store delete, not 'clear'"},
+        {"network maybe", "expected on or off, found 'maybe'"},
+        {"ads fill yes", "expected on or off, found 'yes'"},
+        {"ads fill", "usage: ads fill on|off"},
+        {"ads close now", "usage: ads close"},
+        {"ads refill", "ads fill, latency, close or leave, not 'refill'"},
+        {"call GameManager", "usage: call Class.operation [INT]"},
+        {"call GameManager.selectLevel 2x", "'2x' is not a whole number"},
+        {"expect store Reward none", "'none' is not a whole number"},
+        {"expect store Reward 4294967296", "'4294967296' is outside 32 bits"},
+        {"expect timescale nan", "'nan' is not a number"},
+        {"expect volume inf", "'inf' is not a number"},
+        {"expect kinematic yes", "expected true or false, found 'yes'"},
+        {"expect orbit 1", "expected true or false, found '1'"},
+        {"expect engine 0.05 loud", "'loud' is not a number"},
+        {"expect speed = 3", "expected < or >, found '='"},
+        {"expect speed > fast", "'fast' is not a number"},
+        {"expect travelled >= 3", "expected < or >, found '>='"},
+        {"expect scheme wheel", "'wheel' is not a whole number"},
+        {"expect renderer /Game/Bus shown", "expected on or off, found 'shown'"},
+        {"expect image /Game/Sun 1", "expected on or off, found '1'"},
+        {"expect animator /Game/Gas true", "expected on or off, found 'true'"},
+        {"expect ambient 1 1 1 x", "'x' is not a number"},
+        {"expect light /Game/Sun 1 1 nan 1", "'nan' is not a number"},
+        {"expect paint /Game/Bus 1 1 1 1e999", "'1e999' is not a number"},
+        {"expect banner smallTL visible", "expected shown or hidden, found 'visible'"},
+        {"expect interstitial on", "expected shown or hidden, found 'on'"},
+    };
+    for (const auto& [line, message] : bad) {
+        SCOPED_TRACE(line);
+        out.str("");
+        EXPECT_EQ(run(std::string("store set coin_collect 5\n") + line + "\n"), 2);
+        EXPECT_NE(out.str().find("probe.scenario:2: error: " + std::string(message)),
+                  std::string::npos)
+            << out.str();
+        EXPECT_FALSE(host.prefs().has_key("coin_collect")) << "the script ran";
+    }
+    // Their right forms pass the check (they may still fail when they run).
+    const char* good[] = {
+        "store set Reward -2147483648",
+        "store delete Reward",
+        "network off",
+        "ads fill on",
+        "ads latency 2",
+        "ads latency",
+        "ads leave",
+        "expect store Reward missing",
+        "expect timescale 0.5",
+        "expect kinematic false",
+        "expect speed < 3",
+        "expect travelled > 0",
+        "expect scheme -1",
+        "expect image /Game/Sun off",
+        "expect ambient 1 1 1 1",
+        "expect light /Game/Sun 1 1 1 1",
+        "expect banner smallTL hidden",
+        "expect interstitial hidden",
+    };
+    for (const char* line : good) {
+        SCOPED_TRACE(line);
+        out.str("");
+        run(std::string(line) + "\n");
+        EXPECT_EQ(out.str().find("probe.scenario:1: error:"), std::string::npos) << out.str();
+    }
+}
+
 TEST(ScriptFile, WhatIsNotARegularReadableScriptIsAnErrorAndNothingRuns) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("velomarch-script-test-" + std::to_string(::getpid()));
@@ -426,6 +502,27 @@ TEST(ScriptFile, WhatIsNotARegularReadableScriptIsAnErrorAndNothingRuns) {
         EXPECT_NE(out.str().find("0 passed, 1 failed"), std::string::npos) << out.str();
     }
     std::filesystem::remove_all(dir);
+}
+
+// A script the user may not read is an error too, not an empty pass.
+TEST(ScriptFile, AScriptThatCannotBeReadIsAnError) {
+    test::TempDir dir;
+    const auto file = dir.path() / "locked.scenario";
+    std::ofstream(file) << "store set coin_collect 5\n";
+    test::give_to_unprivileged(dir.path());
+    test::give_to_unprivileged(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    test::run_unprivileged([&] {
+        Script script = load_script(file.string());
+        if (script.errors.size() != 1) return std::string("not one error");
+        if (script.errors[0].message.find("Permission denied") == std::string::npos)
+            return "the error is '" + script.errors[0].message + "'";
+        ProbeHost host;
+        std::ostringstream out;
+        if (ScenarioRunner(host, out).run(script) != 2) return "the run did not fail: " + out.str();
+        if (host.prefs().has_key("coin_collect")) return std::string("the script ran");
+        return std::string();
+    });
 }
 
 TEST_F(RunnerTest, WaitCountsFramesOfASixtiethOfASecond) {

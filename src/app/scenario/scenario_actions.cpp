@@ -16,14 +16,6 @@
 
 namespace vm::app {
 
-namespace {
-std::int32_t parse_int32(const std::string& token) {
-    long long v = parse_integer(token);
-    if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("'" + token + "' is outside 32 bits");
-    return static_cast<std::int32_t>(v);
-}
-}  // namespace
-
 void ScenarioRunner::run_frames(long long frames) {
     for (long long i = 0; i < frames; ++i)
         host_.frame();

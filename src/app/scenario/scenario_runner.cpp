@@ -27,6 +27,12 @@ long long parse_integer(const std::string& token) {
     return v;
 }
 
+std::int32_t parse_int32(const std::string& token) {
+    const long long v = parse_integer(token);
+    if (v < INT32_MIN || v > INT32_MAX) throw ScriptError("'" + token + "' is outside 32 bits");
+    return static_cast<std::int32_t>(v);
+}
+
 long long parse_seconds_as_frames(const std::string& token) {
     const double seconds = parse_number(token);
     if (seconds < 0) throw ScriptError("a time cannot be negative");
@@ -86,8 +92,57 @@ void check_drag(const std::vector<std::string>& a) {
     check_numbers({a[1], a[2]}, 0);
     parse_seconds_as_frames(a[3]);
 }
+void check_store(const std::vector<std::string>& a) {
+    if (a[0] == "set") {
+        if (a.size() != 3) throw ScriptError("usage: store set KEY INT");
+        parse_int32(a[2]);
+    } else if (a[0] == "delete") {
+        if (a.size() != 2) throw ScriptError("usage: store delete KEY");
+    } else {
+        throw ScriptError("store set or store delete, not '" + a[0] + "'");
+    }
+}
+void check_on_off(const std::vector<std::string>& a) {
+    parse_bool(a.back(), "on", "off");
+}
+void check_true_false(const std::vector<std::string>& a) {
+    parse_bool(a[0], "true", "false");
+}
+void check_shown_hidden(const std::vector<std::string>& a) {
+    parse_bool(a.back(), "shown", "hidden");
+}
 void check_ads(const std::vector<std::string>& a) {
-    if (a[0] == "latency" && a.size() == 2) parse_seconds_as_frames(a[1]);
+    const std::string& what = a[0];
+    if (what == "fill") {
+        if (a.size() != 2) throw ScriptError("usage: ads fill on|off");
+        parse_bool(a[1], "on", "off");
+    } else if (what == "latency") {
+        if (a.size() == 2) parse_seconds_as_frames(a[1]);
+    } else if (what == "close" || what == "leave") {
+        if (a.size() != 1) throw ScriptError("usage: ads " + what);
+    } else {
+        throw ScriptError("ads fill, latency, close or leave, not '" + what + "'");
+    }
+}
+void check_call(const std::vector<std::string>& a) {
+    if (a[0].find('.') == std::string::npos) throw ScriptError("usage: call Class.operation [INT]");
+    if (a.size() == 2) parse_int32(a[1]);
+}
+void check_all_numbers(const std::vector<std::string>& a) {
+    check_numbers(a, 0);
+}
+void check_numbers_after_ref(const std::vector<std::string>& a) {
+    check_numbers(a, 1);
+}
+void check_stored_value(const std::vector<std::string>& a) {
+    if (a[1] != "missing") parse_int32(a[1]);
+}
+void check_comparison(const std::vector<std::string>& a) {
+    if (a[0] != "<" && a[0] != ">") throw ScriptError("expected < or >, found '" + a[0] + "'");
+    parse_number(a[1]);
+}
+void check_integer(const std::vector<std::string>& a) {
+    parse_integer(a[0]);
 }
 void check_position(const std::vector<std::string>& a) {
     check_numbers(a, 1);
@@ -106,7 +161,7 @@ void check_log(const std::vector<std::string>& a) {
 
 const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunner::actions() {
     static const std::map<std::string, Command, std::less<>> table{
-        {"store", {2, 3, &ScenarioRunner::act_store}},
+        {"store", {2, 3, &ScenarioRunner::act_store, check_store}},
         {"boot", {0, 0, &ScenarioRunner::act_boot}},
         {"load", {1, 1, &ScenarioRunner::act_load}},
         {"wait", {1, 1, &ScenarioRunner::act_wait, check_seconds_at_0}},
@@ -114,10 +169,10 @@ const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunne
         {"press", {1, 1, &ScenarioRunner::act_press}},
         {"hold", {2, 2, &ScenarioRunner::act_hold, check_seconds_at_1}},
         {"drag", {4, 4, &ScenarioRunner::act_drag, check_drag}},
-        {"call", {1, 2, &ScenarioRunner::act_call}},
+        {"call", {1, 2, &ScenarioRunner::act_call, check_call}},
         {"contact", {1, 1, &ScenarioRunner::act_contact}},
         {"drive", {0, 1, &ScenarioRunner::act_drive, check_seconds_at_0}},
-        {"network", {1, 1, &ScenarioRunner::act_network}},
+        {"network", {1, 1, &ScenarioRunner::act_network, check_on_off}},
         {"ads", {1, 2, &ScenarioRunner::act_ads, check_ads}},
         {"screenshot", {1, 1, &ScenarioRunner::act_screenshot}},
         {"mark", {0, 0, &ScenarioRunner::act_mark}},
@@ -133,31 +188,31 @@ const std::map<std::string, ScenarioRunner::Command, std::less<>>& ScenarioRunne
         {"visible", {1, 1, &ScenarioRunner::expect_visible}},
         {"hidden", {1, 1, &ScenarioRunner::expect_hidden}},
         {"text", {2, 2, &ScenarioRunner::expect_text}},
-        {"store", {2, 2, &ScenarioRunner::expect_store}},
+        {"store", {2, 2, &ScenarioRunner::expect_store, check_stored_value}},
         {"field", {2, 2, &ScenarioRunner::expect_field}},
         {"event", {1, 3, &ScenarioRunner::expect_event, check_event}},
         {"no-event", {1, 1, &ScenarioRunner::expect_no_event}},
         {"log", {2, 2, &ScenarioRunner::expect_log, check_log}},
         {"no-log", {2, 2, &ScenarioRunner::expect_no_log, check_log}},
         {"position", {5, 5, &ScenarioRunner::expect_position, check_position}},
-        {"timescale", {1, 1, &ScenarioRunner::expect_timescale}},
-        {"volume", {1, 1, &ScenarioRunner::expect_volume}},
-        {"kinematic", {1, 1, &ScenarioRunner::expect_kinematic}},
-        {"engine", {2, 2, &ScenarioRunner::expect_engine}},
-        {"speed", {2, 2, &ScenarioRunner::expect_speed}},
-        {"travelled", {2, 2, &ScenarioRunner::expect_travelled}},
-        {"scheme", {1, 1, &ScenarioRunner::expect_scheme}},
-        {"orbit", {1, 1, &ScenarioRunner::expect_orbit}},
-        {"renderer", {2, 2, &ScenarioRunner::expect_renderer}},
-        {"image", {2, 2, &ScenarioRunner::expect_image}},
-        {"animator", {2, 2, &ScenarioRunner::expect_animator}},
+        {"timescale", {1, 1, &ScenarioRunner::expect_timescale, check_all_numbers}},
+        {"volume", {1, 1, &ScenarioRunner::expect_volume, check_all_numbers}},
+        {"kinematic", {1, 1, &ScenarioRunner::expect_kinematic, check_true_false}},
+        {"engine", {2, 2, &ScenarioRunner::expect_engine, check_all_numbers}},
+        {"speed", {2, 2, &ScenarioRunner::expect_speed, check_comparison}},
+        {"travelled", {2, 2, &ScenarioRunner::expect_travelled, check_comparison}},
+        {"scheme", {1, 1, &ScenarioRunner::expect_scheme, check_integer}},
+        {"orbit", {1, 1, &ScenarioRunner::expect_orbit, check_true_false}},
+        {"renderer", {2, 2, &ScenarioRunner::expect_renderer, check_on_off}},
+        {"image", {2, 2, &ScenarioRunner::expect_image, check_on_off}},
+        {"animator", {2, 2, &ScenarioRunner::expect_animator, check_on_off}},
         {"animstate", {2, 2, &ScenarioRunner::expect_animstate}},
         {"sky", {1, 1, &ScenarioRunner::expect_sky}},
-        {"ambient", {4, 4, &ScenarioRunner::expect_ambient}},
-        {"light", {5, 5, &ScenarioRunner::expect_light}},
-        {"paint", {5, 5, &ScenarioRunner::expect_paint}},
-        {"banner", {2, 2, &ScenarioRunner::expect_banner}},
-        {"interstitial", {1, 1, &ScenarioRunner::expect_interstitial}},
+        {"ambient", {4, 4, &ScenarioRunner::expect_ambient, check_all_numbers}},
+        {"light", {5, 5, &ScenarioRunner::expect_light, check_numbers_after_ref}},
+        {"paint", {5, 5, &ScenarioRunner::expect_paint, check_numbers_after_ref}},
+        {"banner", {2, 2, &ScenarioRunner::expect_banner, check_shown_hidden}},
+        {"interstitial", {1, 1, &ScenarioRunner::expect_interstitial, check_shown_hidden}},
         {"opened", {1, 1, &ScenarioRunner::expect_opened}},
     };
     return table;

@@ -3,6 +3,7 @@
 // take and checks of what the game shows and stores. The language is
 // documented in docs/scenarios.md.
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -150,6 +151,8 @@ private:
 // Parsing helpers shared by the command files; they throw ScriptError.
 double parse_number(const std::string& token);
 long long parse_integer(const std::string& token);
+// A whole number that a stored value can hold (32 bits, signed).
+std::int32_t parse_int32(const std::string& token);
 bool parse_bool(const std::string& token, const char* yes, const char* no);
 LogLevel parse_log_level(const std::string& token);
 

@@ -17,6 +17,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/sight_keeper.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace vm::content {
@@ -83,6 +84,9 @@ BusCameras build_bus(SceneObject& root, const BusData& data, int b, GamePlayPart
     BusCameras cams;
     cams.first =
         add_camera(bus, "CamKerb", {data.body.width / 2 + 4.5f, 2.6f, l / 2 + 3.5f}, middle);
+    // Over the pavement: a lamp post or a street tree's crown may stand
+    // between it and the bus.
+    cams.first->add<SightKeeper>().aim = middle;
     cams.second = add_camera(bus, "CamRoof", {0, h + 0.6f, l / 2 - 0.5f}, {0, 1.2f, l / 2 + 25});
     cams.third = add_camera(bus, "CamAbove", {0, h + 18, -l / 2 - 8}, {0, 0, l / 4});
 

@@ -74,6 +74,16 @@ void shop(LevelGeometry& out, const Frame& f, float u, float front, float width,
                     tint);
 }
 
+// A gabled roof (see StaticMeshes::gable) and its lower half as a box that
+// hides the bus: a camera there would see the roof's inside. Its upper
+// half is too narrow to matter. The box is as wide as the roof a quarter
+// of the way up.
+void gable_roof(LevelGeometry& out, const MaterialRef& roof, const MaterialRef& ends,
+                const Place3& eaves, const Vec3& size, float rise, Color tint) {
+    out.meshes.gable(roof, ends, eaves, size, rise, tint);
+    out.sight_box(eaves, {size.x, rise / 2, size.z * 0.75f});
+}
+
 // A building of `size` (x along the frontage) with its front at `front`.
 void building(LevelGeometry& out, const Frame& f, float u, float front, const Vec3& size,
               const MaterialRef& walls, Color tint, const MaterialRef& roof, float roof_rise) {
@@ -82,8 +92,8 @@ void building(LevelGeometry& out, const Frame& f, float u, float front, const Ve
     if (roof_rise > 0) {
         out.meshes.walls(walls, base, size, tint);
         const CityMaterials& m = CityMaterials::get();
-        out.meshes.gable(roof, walls == m.shed ? m.shed_plain : m.plaster_plain, top, size,
-                         roof_rise, tint);
+        gable_roof(out, roof, walls == m.shed ? m.shed_plain : m.plaster_plain, top, size,
+                   roof_rise, tint);
     } else {
         // The walls rise past a flat roof: its parapet, for nothing more.
         out.meshes.walls(walls, base, size + Vec3{0, 0.6f, 0}, tint);
@@ -243,8 +253,8 @@ void church(const BlockData& b, const Frame& f, CityRandom& rng, LevelGeometry& 
     // The nave runs back from the tower: its ridge along the block's depth.
     const Place3 nave{f.at(0, front - d / 2).position, f.yaw + 90};
     out.meshes.walls(m.stone, nave, {d, 11, w});
-    out.meshes.gable(m.roof_tiles, m.stone, {nave.position + Vec3{0, 11, 0}, nave.yaw}, {d, 11, w},
-                     5.5f);
+    gable_roof(out, m.roof_tiles, m.stone, {nave.position + Vec3{0, 11, 0}, nave.yaw}, {d, 11, w},
+               5.5f, kWhite);
     out.solids.push_back({nave.position + Vec3{0, 5.5f, 0}, nave.yaw, {d, 11, w}});
     const Place3 tower = f.at(0, front + 2.4f);
     out.meshes.walls(m.stone, tower, {5.4f, 24, 5.4f});
@@ -272,6 +282,10 @@ void add_tree(LevelGeometry& out, const Vec3& at, float height, std::uint32_t se
     out.meshes.add(m.leaves, *standing_cylinder(spread * 0.8f, 0.0f, crown * 0.6f, 7, false),
                    Mat4(glm::translate(Mat4(1), at + Vec3{0, trunk * 0.7f + crown * 0.4f, 0}) *
                         glm::mat4_cast(quat_from_euler({0, rng.uniform(0, 360), 0}))));
+    // The crown's thick of leaves hides the bus: up to where the cones have
+    // thinned to a point.
+    out.sight_box({at + Vec3{0, trunk * 0.7f, 0}, 0},
+                  {spread * 1.3f, crown * 0.75f, spread * 1.3f});
 }
 
 void build_block(const BlockData& block, LevelGeometry& out) {

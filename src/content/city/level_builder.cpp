@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/drive_route.h"
+#include "engine/vehicle/sight_blockers.h"
 
 namespace vm::content {
 
@@ -65,6 +66,13 @@ void build_solids(SceneObject& root, const LevelGeometry& geometry) {
     }
 }
 
+// One object for the level's boxes that hide the bus from the cameras.
+void build_sight_blockers(SceneObject& root, const LevelGeometry& geometry) {
+    auto& blockers = root.create_child("SightBlockers").add<SightBlockers>();
+    for (const SolidBox& s : geometry.sight)
+        blockers.boxes.push_back({s.centre, s.yaw, s.size});
+}
+
 SceneObject& build_lamps(SceneObject& root, const LevelGeometry& geometry) {
     auto& group = root.create_child("StreetLamps");
     for (std::size_t i = 0; i < geometry.lamps.size(); ++i) {
@@ -113,6 +121,7 @@ void LevelBuilder::build() {
     triangles_ = geometry.meshes.triangle_count();
     geometry.meshes.emit(root.create_child("Town"));
     build_solids(root, geometry);
+    build_sight_blockers(root, geometry);
     SceneObject& lamps = build_lamps(root, geometry);
 
     build_cut_scenes(root, data);

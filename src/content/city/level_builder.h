@@ -10,6 +10,9 @@
 //   Obstacles    "GameOver" triggers, each with its solid "Block" and model
 //   Town         the still geometry, one static renderer per material
 //   Solids       boxes that stop the bus: buildings, posts, piers
+//   SightBlockers boxes that only hide it from the cameras: tree crowns,
+//                the lower half of gable roofs, bridge decks (trams and
+//                trains carry their own)
 //   StreetLamps  the lamps' lights, on at night (NightLights)
 //   CutScenes    "Anim" triggers under objects whose animators start disabled
 //   Animated     "Animate" triggers, the same, without a cut-scene

@@ -1,7 +1,9 @@
 #pragma once
 // What the builders of a level's pieces produce: still geometry by
 // material, the solid boxes that stop the bus (buildings, posts, piers),
-// and the lamps that light up at night.
+// the boxes that only hide it from the cameras (a tree's crown, the lower
+// half of a gable roof, a bridge's deck), and the lamps that light up at
+// night.
 
 #include <cmath>
 #include <vector>
@@ -27,11 +29,16 @@ struct Lamp {
 struct LevelGeometry {
     StaticMeshes meshes;
     std::vector<SolidBox> solids;
+    std::vector<SolidBox> sight;
     std::vector<Lamp> lamps;
 
     // A solid standing on `place` (the box's base centre there).
     void solid(const Place3& place, const Vec3& size) {
         solids.push_back({place.position + Vec3{0, size.y / 2, 0}, place.yaw, size});
+    }
+    // The same for a box that only hides what lies behind it.
+    void sight_box(const Place3& place, const Vec3& size) {
+        sight.push_back({place.position + Vec3{0, size.y / 2, 0}, place.yaw, size});
     }
 };
 

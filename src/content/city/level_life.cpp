@@ -18,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
+#include "engine/vehicle/sight_blockers.h"
 #include "scenery/character_move.h"
 #include "scenery/move.h"
 #include "scenery/sound_play_time.h"
@@ -32,6 +33,19 @@ SceneObject& child_at(SceneObject& parent, std::string name, const Vec3& local, 
     o.transform().set_local_position(local);
     o.transform().set_local_euler_angles({0, yaw, 0});
     return o;
+}
+
+// A tram or a train car hides the bus from the cameras as a house would:
+// the box of its body, moving with it.
+void attach_hiding(SceneObject& o, const Model& model) {
+    attach(o, model, false);
+    auto& blockers = o.add<SightBlockers>();
+    for (const ModelPart& part : model) {
+        if (part.name != "Body") continue;
+        const Bounds b = part.mesh->bounds();
+        blockers.boxes.push_back(
+            {part.position + angle_axis(part.yaw, kWorldUp) * b.center(), part.yaw, b.size()});
+    }
 }
 
 // A trigger volume placed in the world, under `parent`.
@@ -104,7 +118,7 @@ void train_stage(SceneObject& place, const CutSceneData& c) {
     for (int i = 0; i < 3; ++i) {
         auto& car = child_at(train, i == 0 ? "Engine" : "Car" + std::to_string(i),
                              {0, 0, -15.6f * static_cast<float>(i)});
-        attach(car, train_car(i == 0), false);
+        attach_hiding(car, train_car(i == 0));
     }
     trigger(train, tag::kAnim, c.trigger);
     auto& view = train.add<CutSceneView>();
@@ -237,7 +251,7 @@ void build_movers(SceneObject& root, const LevelData& level) {
         move.accuracy = d.accuracy;
         switch (d.kind) {
             case MoverKind::Tram:
-                attach(o, tram(), false);
+                attach_hiding(o, tram());
                 break;
             case MoverKind::Boat:
                 attach(o, boat(), false);
@@ -247,9 +261,9 @@ void build_movers(SceneObject& root, const LevelData& level) {
                 break;
             case MoverKind::Train:
                 for (int k = 0; k < 2; ++k)
-                    attach(child_at(o, k == 0 ? "Engine" : "Car",
-                                    {0, 0, -15.6f * static_cast<float>(k)}),
-                           train_car(k == 0), false);
+                    attach_hiding(child_at(o, k == 0 ? "Engine" : "Car",
+                                           {0, 0, -15.6f * static_cast<float>(k)}),
+                                  train_car(k == 0));
                 break;
         }
     }

@@ -365,6 +365,8 @@ void build_rails_and_bridges(const LevelData& level, LevelGeometry& out) {
         const float deck = b.kind == BridgeKind::Rail ? 1.2f : 0.5f;
         out.meshes.box(m.concrete, {base + Vec3{0, b.height - deck, 0}, b.yaw},
                        {b.width, deck, b.length});
+        // The bus drives under the deck: only the cameras keep out of it.
+        out.sight_box({base + Vec3{0, b.height - deck, 0}, b.yaw}, {b.width, deck, b.length});
         for (float side : {1.0f, -1.0f})
             out.meshes.box(
                 b.kind == BridgeKind::Rail ? m.concrete : m.metal,

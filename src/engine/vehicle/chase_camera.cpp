@@ -6,7 +6,6 @@
 #include "engine/core/active_objects.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/volume.h"
 #include "engine/ui/ui_system.h"
@@ -90,7 +89,8 @@ void ChaseCamera::take_orbit_drag(World& world, float seconds) {
     if (std::abs(orbit_pitch_) < 0.1f) orbit_pitch_ = 0;
 }
 
-void ChaseCamera::follow(World& world, double seconds) {
+void ChaseCamera::follow(World& world, std::span<const Handle<SightBlockers>> blockers,
+                         double seconds) {
     const float dt = static_cast<float>(seconds);
     take_orbit_drag(world, dt);
     SceneObject* vehicle = find_target(world);
@@ -104,17 +104,12 @@ void ChaseCamera::follow(World& world, double seconds) {
     const Vec3 aim = t.position() + Vec3{0, look_height * scale, 0};
     const Vec3 offset = around * Vec3{0, (height - look_height) * scale, -distance * scale};
     const float full = glm::length(offset);
-    // Short of the first solid thing on the way out from the vehicle.
-    float wanted = full;
-    if (const auto* physics = world.find_system<PhysicsWorld>())
-        if (auto hit = physics->first_solid_along(aim, aim + offset, vehicle->try_get<RigidBody>()))
-            wanted = std::clamp(*hit * full - wall_clearance, std::min(min_distance, full), full);
-    // In at once, so the wall never hides the bus; back out gently.
-    if (!placed_ || wanted < reach_)
-        reach_ = wanted;
-    else
-        reach_ += (wanted - reach_) * (1.0f - std::exp(-follow_rate * 0.5f * dt));
-    const Vec3 place = aim + offset * (full > 0 ? reach_ / full : 0.0f);
+    // Short of the first thing on the way out from the vehicle.
+    const auto hit =
+        first_in_sight(world, blockers, aim, aim + offset, vehicle->try_get<RigidBody>());
+    const float reach = reach_.update(clear_metres(hit, full, wall_clearance, min_distance), dt,
+                                      follow_rate * 0.5f, !placed_);
+    const Vec3 place = aim + offset * (full > 0 ? reach / full : 0.0f);
     Transform& self = object().transform();
     Vec3 at = place;
     if (placed_) {
@@ -122,7 +117,7 @@ void ChaseCamera::follow(World& world, double seconds) {
         // Closing on its place must not take it through the wall either.
         const Vec3 out = at - aim;
         const float len = glm::length(out);
-        if (len > reach_ && len > 1e-6f) at = aim + out * (reach_ / len);
+        if (len > reach && len > 1e-6f) at = aim + out * (reach / len);
     }
     placed_ = true;
     self.set_position(at);

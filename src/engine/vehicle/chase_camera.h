@@ -4,9 +4,11 @@
 // around the vehicle by dragging over the scene (not over a widget). A
 // while after the drag ends it eases back behind the vehicle; turning
 // orbiting off brings it straight back. Where a wall or a house stands
-// between the vehicle and the camera's place, the camera comes in front of
-// it, and goes back out gently once the way is clear. The vehicle system
-// places it each frame, after the behaviours' late update.
+// between the vehicle and the camera's place, or something that hides the
+// vehicle without stopping it (SightBlockers: a tree's crown, a roof, a
+// bridge's deck, a tram), the camera comes in front of it, and goes back
+// out gently once the way is clear. The vehicle system places it each
+// frame, after the behaviours' late update.
 //
 // Its distances fit a vehicle of `fit_length` by `fit_height` metres (the
 // solid box on the vehicle's object): a bigger one is followed from further
@@ -14,10 +16,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene_object.h"
+#include "engine/vehicle/sight_blockers.h"
 
 namespace vm {
 
@@ -47,12 +51,13 @@ public:
     float orbit_pitch() const { return orbit_pitch_; }
     // Metres from the aim point to the camera now: less than the full
     // distance while something stands in the way.
-    float reach() const { return reach_; }
+    float reach() const { return reach_.metres(); }
 
     // One frame of `seconds` real time: takes the player's orbit drag, then
-    // moves towards the place behind the vehicle. Snaps there on the first
-    // call, so the view never sweeps in from the scene's origin.
-    void follow(World& world, double seconds);
+    // moves towards the place behind the vehicle, in front of the physics'
+    // solids and of `blockers`. Snaps there on the first call, so the view
+    // never sweeps in from the scene's origin.
+    void follow(World& world, std::span<const Handle<SightBlockers>> blockers, double seconds);
 
 private:
     void take_orbit_drag(World& world, float seconds);
@@ -63,7 +68,7 @@ private:
     float orbit_yaw_ = 0;
     float orbit_pitch_ = 0;
     float since_drag_ = 0;  // seconds since the last drag ended
-    float reach_ = 0;
+    SightReach reach_;
     bool placed_ = false;
     std::optional<int> dragging_;  // the pointer that began a drag over the scene
     bool mouse_was_down_ = false;

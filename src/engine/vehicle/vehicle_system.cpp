@@ -10,6 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/vehicle/chase_camera.h"
+#include "engine/vehicle/sight_blockers.h"
+#include "engine/vehicle/sight_keeper.h"
 #include "engine/vehicle/steering_wheel.h"
 #include "engine/vehicle/vehicle_controller.h"
 
@@ -38,6 +40,8 @@ void VehicleSystem::refresh(World& world) {
         wheels_.all.clear();
         vehicles_.all.clear();
         cameras_.all.clear();
+        keepers_.all.clear();
+        blockers_.all.clear();
         world.for_each_object([&](SceneObject& o) {
             if (auto* w = o.try_get<SteeringWheel>())
                 wheels_.all.push_back(w->handle_as<SteeringWheel>());
@@ -45,6 +49,10 @@ void VehicleSystem::refresh(World& world) {
                 vehicles_.all.push_back(v->handle_as<VehicleController>());
             if (auto* c = o.try_get<ChaseCamera>())
                 cameras_.all.push_back(c->handle_as<ChaseCamera>());
+            if (auto* k = o.try_get<SightKeeper>())
+                keepers_.all.push_back(k->handle_as<SightKeeper>());
+            if (auto* b = o.try_get<SightBlockers>())
+                blockers_.all.push_back(b->handle_as<SightBlockers>());
         });
         structure_version_ = world.structure_version();
         activation_version_ = ~std::uint64_t{0};
@@ -54,6 +62,8 @@ void VehicleSystem::refresh(World& world) {
         find_in_play(wheels_.in_play, wheels_.all, true);
         find_in_play(vehicles_.in_play, vehicles_.all);
         find_in_play(cameras_.in_play, cameras_.all);
+        find_in_play(keepers_.in_play, keepers_.all);
+        find_in_play(blockers_.in_play, blockers_.all);
         activation_version_ = world.activation_version();
     }
 }
@@ -72,8 +82,10 @@ void VehicleSystem::before_gui(World& world) {
     refresh(world);
     const double seconds = world.clock().unscaled_delta_time();
     for (const auto& h : cameras_.in_play)
-        if (ChaseCamera* cam = h.get()) cam->follow(world, seconds);
+        if (ChaseCamera* cam = h.get()) cam->follow(world, blockers_.in_play, seconds);
     refresh(world);  // a camera's drag may have shown or hidden something
+    for (const auto& h : keepers_.in_play)
+        if (SightKeeper* keeper = h.get()) keeper->keep(world, blockers_.in_play, seconds);
     for (const auto& h : vehicles_.in_play) {
         VehicleController* c = h.get();
         if (!c) continue;

@@ -3,7 +3,9 @@
 //   frame_begin: on-screen steering wheels follow their pointers, then every
 //                live vehicle reads its drive input (the physics steps of
 //                the frame use it);
-//   before_gui:  chase cameras take their place behind their vehicle, and
+//   before_gui:  chase cameras take their place behind their vehicle and
+//                the cameras riding on one keep it in sight, both in front
+//                of what stands in the way (solids and sight blockers);
 //                each vehicle's engine sound takes the pitch of its revs
 //                and the volume for its speed.
 
@@ -16,6 +18,8 @@
 namespace vm {
 
 class ChaseCamera;
+class SightBlockers;
+class SightKeeper;
 class SteeringWheel;
 class VehicleController;
 
@@ -25,7 +29,7 @@ public:
     void before_gui(World& world) override;
 
 private:
-    // The wheels, vehicles and chase cameras of the world in scene order,
+    // The wheels, vehicles, cameras and sight blockers of the world in scene order,
     // found again only when objects or components come or go (walking the
     // whole scene for them three times a frame cost more than the physics),
     // and those of them in play, looked at again only when something is
@@ -40,6 +44,8 @@ private:
     Kept<SteeringWheel> wheels_;
     Kept<VehicleController> vehicles_;
     Kept<ChaseCamera> cameras_;
+    Kept<SightKeeper> keepers_;
+    Kept<SightBlockers> blockers_;
     std::uint64_t structure_version_ = ~std::uint64_t{0};
     std::uint64_t activation_version_ = ~std::uint64_t{0};
 };

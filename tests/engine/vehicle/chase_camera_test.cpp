@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+#include "engine/vehicle/sight_blockers.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_system.h"
 #include "support/scene_test.h"
@@ -181,6 +182,101 @@ TEST_F(ChaseCameraWallTest, ItComesInFrontOfAWallAndBackOutOnceTheWayIsClear) {
 
 TEST_F(ChaseCameraWallTest, ATriggerInTheWayIsNotAWall) {
     wall->get<BoxVolume>().is_trigger = true;
+    run(300);
+    EXPECT_NEAR(behind(), 14, 0.05f);
+}
+
+// What hides the bus without stopping anything: the camera behind the bus
+// looks from (0, 5, -14) at (0, 1.5, 0); a crown of 3 m across at 8 m
+// behind, 3.5 m up, is in that line.
+struct SightCase {
+    const char* what;
+    Vec3 object;  // where the blockers' object stands...
+    float yaw;    // ...and its heading
+    Vec3 centre;  // a box of theirs, in the object's space
+    float box_yaw;
+    Vec3 size;
+    float wall = 0;  // metres behind the bus of a solid house as well (0: none)
+    float lo, hi;    // where the camera ends up, metres behind the bus
+};
+
+void PrintTo(const SightCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+struct SightFixture : test::SceneTest {
+    ChaseCamera* cam = nullptr;
+    SceneObject* blockers = nullptr;
+
+    void build(const SightCase& c) {
+        add_vehicle_systems(world);
+        load([&](Scene& s) {
+            auto& bus = s.create("Bus");
+            bus.add<VehicleController>();
+            bus.add<BoxVolume>().size = {2.55f, 2.75f, 12};
+            cam = &s.create("ChaseCamera").add<ChaseCamera>();
+            blockers = &s.create("Crowns");
+            blockers->transform().set_position(c.object);
+            blockers->transform().set_euler_angles({0, c.yaw, 0});
+            blockers->add<SightBlockers>().boxes.push_back({c.centre, c.box_yaw, c.size});
+            if (c.wall > 0) {
+                auto& house = s.create("House");
+                house.transform().set_position({0, 4, -c.wall - 0.5f});
+                house.add<BoxVolume>().size = {20, 8, 1};
+            }
+        });
+        run(1);
+    }
+    float behind() const { return -cam->object().transform().position().z; }
+};
+
+const Vec3 kCrown{3, 3, 3};
+const SightCase kCrownInTheWay{"InTheWay", {0, 0, 0}, 0, {0, 3.5f, -8}, 0, kCrown, 0, 5, 6.5f};
+
+struct ChaseCameraSightTest : SightFixture, ::testing::WithParamInterface<SightCase> {
+    void SetUp() override { build(GetParam()); }
+};
+
+TEST_P(ChaseCameraSightTest, ItComesInFrontOfWhatHidesTheBusAndOnlyThat) {
+    const SightCase& c = GetParam();
+    run(300);
+    EXPECT_GT(behind(), c.lo);
+    EXPECT_LT(behind(), c.hi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Crowns, ChaseCameraSightTest,
+    ::testing::Values(
+        // In the way: in front of its near face at 6.5 m.
+        kCrownInTheWay,
+        SightCase{"Beside", {0, 0, 0}, 0, {3.5f, 3.5f, -8}, 0, kCrown, 0, 13.9f, 14.1f},
+        SightCase{"Above", {0, 0, 0}, 0, {0, 7.5f, -8}, 0, kCrown, 0, 13.9f, 14.1f},
+        // The boxes are the object's: they move and turn with it (a tram).
+        SightCase{"CarriedIntoTheWay", {0, 0, -8}, 0, {0, 3.5f, 0}, 0, kCrown, 0, 5, 6.5f},
+        SightCase{"TurnedIntoTheWay", {4, 0, -8}, 90, {0, 3.5f, -4}, 0, kCrown, 0, 5, 6.5f},
+        SightCase{"TurnedOutOfTheWay", {0, 0, -8}, 90, {0, 3.5f, -4}, 0, kCrown, 0, 13.9f, 14.1f},
+        // A long box beside the way, turned across it: its near face at 7.5 m.
+        SightCase{"BoxTurnedAcross", {0, 0, 0}, 0, {3, 3.5f, -8}, 90, {1, 3, 8}, 0, 6, 7.5f},
+        SightCase{"BoxAlong", {0, 0, 0}, 0, {3, 3.5f, -8}, 0, {1, 3, 8}, 0, 13.9f, 14.1f},
+        // Turned the way the levels turn things (clockwise seen from above):
+        // only its far end reaches the line, or only its near end.
+        SightCase{"BoxFarEndIn", {0, 0, 0}, 0, {2.5f, 3.5f, -8}, 30, {0.6f, 3, 10}, 0, 10, 12.5f},
+        SightCase{"BoxNearEndIn", {0, 0, 0}, 0, {2.5f, 3.5f, -8}, -30, {0.6f, 3, 10}, 0, 2.9f, 4},
+        // With a house as well: the nearer of the two.
+        SightCase{"CrownBeforeTheHouse", {0, 0, 0}, 0, {0, 3.5f, -8}, 0, kCrown, 11, 5, 6.5f},
+        SightCase{"HouseBeforeTheCrown", {0, 0, 0}, 0, {0, 5, -11}, 0, kCrown, 5, 3, 4.6f}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+struct ChaseCameraCrownTest : SightFixture {
+    void SetUp() override { build(kCrownInTheWay); }
+};
+
+TEST_F(ChaseCameraCrownTest, OnceTheWayIsClearItEasesBackOut) {
+    run(60);
+    EXPECT_LT(behind(), 6.5f);
+    blockers->set_active(false);
+    run(1);
+    EXPECT_LT(behind(), 8) << "out again gently";
     run(300);
     EXPECT_NEAR(behind(), 14, 0.05f);
 }

@@ -38,7 +38,7 @@ public:
     float orbit_degrees_per_pixel = 0.3f;
     float min_orbit_pitch = -10;  // degrees
     float max_orbit_pitch = 50;
-    float return_delay = 0.8f;    // seconds after a drag before the camera eases back
+    float return_delay = 3;       // seconds after a drag before the camera eases back
     float return_rate = 2.5f;     // 1/s: how fast it swings back behind the vehicle
     float wall_clearance = 0.5f;  // metres kept in front of what is in the way
     float min_distance = 3;       // metres: never nearer the aim point than this

@@ -7,19 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/temp_dir.h"
+
 namespace vm::app {
-
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct RunDir {
     std::optional<TempDir> temp;

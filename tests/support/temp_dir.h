@@ -1,22 +1,15 @@
 #pragma once
-// A fresh directory under $TMPDIR (or /tmp) for one test, removed with
-// everything in it when the test ends.
+// A fresh directory for one test, removed with everything in it when the
+// test ends: the game's own TempDir, named so that a leftover is known as a
+// test's.
 
-#include <filesystem>
+#include "engine/platform/temp_dir.h"
 
 namespace vm::test {
 
-class TempDir {
+class TempDir : public vm::TempDir {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : vm::TempDir("velomarch-test") {}
 };
 
 }  // namespace vm::test

@@ -47,35 +47,45 @@ void World::mark_persistent(SceneObject& object) {
     mark_structure_changed();
 }
 
+namespace {
+
+// Visits `o` and everything under it, parents before children, in the
+// scene's order, leaving out destroyed objects and, when `active_only`,
+// inactive ones with everything under them. `visit` returns true to end
+// the walk, and then so does this.
+template <class Visit>
+bool walk(SceneObject& o, bool active_only, Visit& visit) {
+    if (o.destroyed() || (active_only && !o.active_self())) return false;
+    if (visit(o)) return true;
+    for (auto& c : o.children())
+        if (walk(*c, active_only, visit)) return true;
+    return false;
+}
+
+// The same over the current scene's roots, then the persistent ones.
+template <class Visit>
+void walk(const Scene& scene, const Scene& persistent, bool active_only, Visit&& visit) {
+    for (const Scene* s : {&scene, &persistent})
+        for (auto& r : s->roots())
+            if (walk(*r, active_only, visit)) return;
+}
+
+}  // namespace
+
 void World::for_each_object(const std::function<void(SceneObject&)>& fn) const {
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.destroyed()) return;
+    walk(*scene_, persistent_, false, [&](SceneObject& o) {
         fn(o);
-        for (auto& c : o.children())
-            walk(*c);
-    };
-    for (auto& r : scene_->roots())
-        walk(*r);
-    for (auto& r : persistent_.roots())
-        walk(*r);
+        return false;
+    });
 }
 
 SceneObject* World::find_active(std::string_view name) const {
     SceneObject* found = nullptr;
-    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.destroyed() || !o.active_self()) return false;
-        if (o.name() == name) {
-            found = &o;
-            return true;
-        }
-        for (auto& c : o.children())
-            if (walk(*c)) return true;
-        return false;
-    };
-    for (auto* scene : {scene_.get(), const_cast<Scene*>(&persistent_)})
-        for (auto& r : scene->roots())
-            if (walk(*r)) return found;
-    return nullptr;
+    walk(*scene_, persistent_, true, [&](SceneObject& o) {
+        if (o.name() == name) found = &o;
+        return found != nullptr;
+    });
+    return found;
 }
 
 SceneObject* World::find_path(std::string_view path) const {
@@ -119,8 +129,7 @@ bool World::dispatch(Behaviour& target, std::string_view what, const std::functi
 
 void World::collect_live_behaviours() {
     auto live = std::make_shared<LiveBehaviours>();
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (o.destroyed() || !o.active_self()) return;
+    walk(*scene_, persistent_, true, [&](SceneObject& o) {
         for (auto& c : o.components()) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
             if (!b || b->destroyed()) continue;
@@ -134,13 +143,8 @@ void World::collect_live_behaviours() {
             if (!exact || info.steps().on_gui) live->on_gui.push_back(h);
             live->all.push_back(std::move(h));
         }
-        for (auto& c : o.children())
-            walk(*c);
-    };
-    for (auto& r : scene_->roots())
-        walk(*r);
-    for (auto& r : persistent_.roots())
-        walk(*r);
+        return false;
+    });
     live_ = std::move(live);
     live_dirty_ = false;
 }

@@ -4,20 +4,21 @@
 #include <imgui.h>
 
 #include <cstddef>
-#include <stdexcept>
-#include <string>
+#include <memory>
 
+#include "engine/render/gl/gl_program.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace vm {
 
 namespace {
 
+// The vertex layout of ImDrawVert: position, uv, colour.
 const char* const kVertexBody = R"(
 uniform mat4 projection;
-in vec2 position;
-in vec2 uv;
-in vec4 colour;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
 out vec2 frag_uv;
 out vec4 frag_colour;
 void main() {
@@ -38,43 +39,12 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const std::string& source) {
-    GLuint s = glCreateShader(type);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        glDeleteShader(s);
-        throw std::runtime_error(std::string("UI shader does not compile: ") + log);
-    }
-    return s;
-}
-
 }  // namespace
 
-UiGl::UiGl(bool gles) {
-    const std::string header =
-        gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-    const GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, 0, "position");
-    glBindAttribLocation(program_, 1, "uv");
-    glBindAttribLocation(program_, 2, "colour");
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) throw std::runtime_error("UI shader does not link");
-    projection_location_ = glGetUniformLocation(program_, "projection");
-    texture_location_ = glGetUniformLocation(program_, "atlas");
+UiGl::UiGl(bool gles)
+    : program_(std::make_unique<gl::Program>("ui", gles, "", kVertexBody, kFragmentBody)) {
+    projection_location_ = program_->uniform("projection");
+    texture_location_ = program_->uniform("atlas");
     glGenVertexArrays(1, &vao_);
     for (Buffers& b : buffers_) {
         glGenBuffers(1, &b.vbo);
@@ -89,7 +59,6 @@ UiGl::~UiGl() {
         glDeleteBuffers(1, &b.ebo);
     }
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
 }
 
 void UiGl::upload_fonts(UiRenderer& ui) {
@@ -137,7 +106,7 @@ void UiGl::draw(UiRenderer& ui, ImDrawData* data, int width, int height) {
     const float projection[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),       0,
                                   0,           0, 0, -1, 0, (r + l) / (l - r), (t + b) / (b - t),
                                   0,           1};
-    glUseProgram(program_);
+    glUseProgram(program_->id());
     glUniformMatrix4fv(projection_location_, 1, GL_FALSE, projection);
     glUniform1i(texture_location_, 0);
     // The font atlas is the UI's only texture (sprites are drawn as shapes).

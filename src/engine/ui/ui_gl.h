@@ -1,6 +1,7 @@
 #pragma once
 // Puts the UI's draw data on screen with OpenGL 3.3 core or OpenGL ES 3.0
-// (one shader in each dialect): the font atlas as a texture, every draw
+// (one shader, through the renderer's gl::Program: a shader that does not
+// build throws with the compiler's log): the font atlas as a texture, every draw
 // command with its clip rectangle. Needs the window's context to be current
 // when made, used and destroyed.
 //
@@ -16,16 +17,22 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct ImDrawData;
 
 namespace vm {
 
+namespace gl {
+class Program;
+}
 class UiRenderer;
 
 class UiGl {
 public:
+    // Throws std::runtime_error with the compiler's log when the shader does
+    // not build.
     explicit UiGl(bool gles);
     ~UiGl();
     UiGl(const UiGl&) = delete;
@@ -44,7 +51,7 @@ private:
         std::uint32_t vbo = 0, ebo = 0;
     };
 
-    std::uint32_t program_ = 0;
+    std::unique_ptr<gl::Program> program_;
     std::uint32_t vao_ = 0;
     std::array<Buffers, kBufferSets> buffers_{};
     int next_buffers_ = 0;

@@ -175,18 +175,22 @@ def make_level(number, rng):
     lane_obstacles = obstacles.lane_events(plan, lay, swerves, rng, START_S, finish_s)
     route = build_route(lay, swerves, START_S, end_s)
     # A lane obstacle the swept bus comes too near is dropped with its swerve.
+    # Road works go whole, with their taper, when any part of them is too near.
     for _ in range(3):
         sweep = obstacles.Sweep(route)
         bad = [o for o in lane_obstacles if sweep.clearance(o.box) < plan.margin]
         if not bad:
             break
         for o in bad:
-            lane_obstacles.remove(o)
+            for g in o.group:
+                if g in lane_obstacles:
+                    lane_obstacles.remove(g)
             sw = swerves[o.span_index]
             sw.holds = [h for h in sw.holds if not (h[0] - 1 <= o.s <= h[1] + 1)]
         route = build_route(lay, swerves, START_S, end_s)
     sweep = obstacles.Sweep(route)
-    lane_obstacles = [o for o in lane_obstacles if sweep.clearance(o.box) >= plan.margin]
+    near = {id(g) for o in lane_obstacles if sweep.clearance(o.box) < plan.margin for g in o.group}
+    lane_obstacles = [o for o in lane_obstacles if id(o) not in near]
     side_obs = obstacles.side_obstacles(plan, lay, sweep, rng, START_S, finish_s, lane_obstacles)
     all_obstacles = lane_obstacles + side_obs
 

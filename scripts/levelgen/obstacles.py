@@ -31,8 +31,14 @@ SIZES = {
 }
 
 
-def roadworks_size(rng):
-    return (round(rng.uniform(2.4, 2.9), 2), 1.1, round(rng.uniform(6.0, 9.0), 1))
+# The cones of a taper before road works, metres before the works' front
+# (the farthest stands at the kerb, the nearest at the fence's inner side).
+TAPER = (6.5, 4.0, 1.5)
+
+
+def roadworks_size(rng, width=2.9):
+    """Road works at most `width` metres across the road."""
+    return (round(min(width, rng.uniform(2.4, 2.9)), 2), 1.1, round(rng.uniform(6.0, 9.0), 1))
 
 
 class Obstacle:
@@ -45,6 +51,7 @@ class Obstacle:
         self.yaw_offset = yaw_offset
         self.box = None
         self.yaw = 0.0
+        self.group = [self]  # what stands and goes together: road works and their taper
 
     def place(self, span):
         x, z = span.point(self.s, self.lateral)
@@ -83,7 +90,11 @@ class Sweep:
 
 def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
     """Obstacles that block the bus's lane, with the holds that take the route
-    round them. Returns the obstacles; the holds go into the swerves."""
+    round them. Returns the obstacles; the holds go into the swerves.
+
+    Road works close the lane behind a taper of three cones, their fence no
+    wider than leaves the largest bus its clearance in the other lane, against
+    the kerb; cars park and break down at the kerb; a barrier closes the lane."""
     t = (plan.number - 1) / 49
     out = []
     if plan.number < 3:
@@ -92,7 +103,15 @@ def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
     lane = street.lane_width
     base = street.drive_offset
     other = base - lane
+    kerb = street.width / 2 - 0.15
+    # The widest works that leave the bus, held in the other lane, its clearance.
+    works_width = round(kerb - (other + BUS_HALF_WIDTH + plan.margin + 0.15), 2)
+    kinds = ["roadworks", "roadworks", "roadworks", "broken_car", "parked_car", "parked_car",
+             "barrier", "broken_car", "broken_car"]
+    if works_width < 1.6:
+        kinds = [k for k in kinds if k != "roadworks"]
     last = len(layout.spans) - 1
+    bag = []
     for i, span in enumerate(layout.spans):
         sw = swerves_by_span[i]
         # The first swerve begins after the bus has left its start marker.
@@ -100,40 +119,74 @@ def lane_events(plan, layout, swerves_by_span, rng, start_s, finish_s):
         s_hi = (finish_s - 45) if i == last else span.length - 35.0
         forced = i == 0 and plan.blocked_start
         s = s_lo + (0 if forced else rng.uniform(0, 20))
+        # A kind is kept until it finds a place: picked anew at every try, the
+        # short ones would win the tight places and road works would be rare.
+        kind = None
         while s < s_hi:
-            kind = rng.choice(["broken_car", "roadworks", "parked_car", "barrier", "broken_car"])
-            if forced:
-                kind = "broken_car"
-            size = roadworks_size(rng) if kind == "roadworks" else SIZES[kind]
+            if kind is None:
+                if not bag:
+                    # Drawn from a shuffled bag: every kind has its turn in a level.
+                    bag = list(kinds)
+                    rng.shuffle(bag)
+                kind = "broken_car" if forced else bag.pop()
+                size = roadworks_size(rng, works_width) if kind == "roadworks" else SIZES[kind]
             half = size[2] / 2
-            hold0, hold1 = s - half - BUS_HALF_LENGTH - 3, s + half + BUS_HALF_LENGTH + 3
-            straight = span.straight_between(hold0 - SWERVE, hold1 + SWERVE, 4.0 + 8 * t)
-            chance = 0.35 + 0.5 * t
-            if (straight and sw.free(hold0, hold1) and not span.busy(hold0 - SWERVE, hold1 + SWERVE)
+            lead = TAPER[0] + 0.5 if kind == "roadworks" else 0.0
+            hold0, hold1 = s - half - lead - BUS_HALF_LENGTH - 3, s + half + BUS_HALF_LENGTH + 3
+            # Straight where it stands and the bus passes it; the swerves may bend.
+            straight = span.straight_between(hold0 - 5, hold1 + 5, 4.0 + 8 * t)
+            chance = 0.45 + 0.45 * t
+            # The lane is back to the right before a junction or crossing, if not by its middle.
+            busy = span.busy(hold0 - SWERVE / 2, hold1 + SWERVE / 2)
+            if (straight and sw.free(hold0, hold1) and not busy
                     and s + half + SWERVE < s_hi + 40 and (forced or rng.random() < chance)):
                 straight_ahead, forced = forced, False
-                lateral = base + (lane / 2 - size[0] / 2 - 0.25 if kind == "parked_car" else 0.0)
-                yaw_offset = rng.uniform(-8, 8) if kind == "broken_car" and not straight_ahead else 0.0
+                if straight_ahead:
+                    lateral = base  # square in the lane, straight ahead of the start
+                else:
+                    lateral = {"roadworks": kerb - size[0] / 2,
+                               "parked_car": kerb - 0.15 - size[0] / 2,
+                               "broken_car": kerb - 0.3 - size[0] / 2}.get(kind, base)
+                yaw_offset = rng.uniform(-5, 5) if kind == "broken_car" and not straight_ahead else 0.0
                 o = Obstacle(kind, i, s, lateral, size, yaw_offset)
                 sw.hold(hold0, hold1, other)
                 out.append(o)
+                if kind == "roadworks":
+                    out += taper(o, kerb, i)
                 # A chicane: the way back is blocked in the other lane further on.
                 s2 = hold1 + 2 * SWERVE + 6
                 if t > 0.18 and rng.random() < 0.2 + 0.5 * t and s2 + 10 < s_hi:
-                    kind2 = rng.choice(["barrier", "roadworks", "parked_car"])
-                    size2 = roadworks_size(rng) if kind2 == "roadworks" else SIZES[kind2]
+                    kind2 = rng.choice(["barrier", "parked_car", "broken_car"])
+                    size2 = SIZES[kind2]
                     if span.straight_between(s2 - 12, s2 + 12, 4.0 + 8 * t) and \
                             not span.busy(s2 - 12, s2 + 12):
-                        lateral2 = other - (lane / 2 - size2[0] / 2 - 0.25 if kind2 == "parked_car"
-                                            else 0.0)
+                        lateral2 = other - (0.0 if kind2 == "barrier" else
+                                            lane / 2 - size2[0] / 2 - 0.25)
                         out.append(Obstacle(kind2, i, s2 + size2[2] / 2, lateral2, size2))
                         s = s2 + size2[2]
-                s = max(s, hold1 + SWERVE) + plan.obstacle_spacing * rng.uniform(0.8, 1.4)
+                s = max(s, hold1 + SWERVE) + plan.obstacle_spacing * rng.uniform(0.4, 0.9)
+                kind = None
             else:
                 s += 10.0
     for o in out:
         o.place(layout.spans[o.span_index])
     return out
+
+
+def taper(works, kerb, span_index):
+    """Three cones before road works, in a line from the kerb to the fence's
+    inner side, all standing and going with the works."""
+    inner = works.lateral - works.size[0] / 2 + SIZES["cone"][0] / 2
+    outer = kerb - SIZES["cone"][0] / 2
+    front = works.s - works.size[2] / 2
+    cones = []
+    for k, back in enumerate(TAPER):
+        lateral = outer + (inner - outer) * k / (len(TAPER) - 1)
+        cones.append(Obstacle("cone", span_index, front - back, lateral, SIZES["cone"]))
+    works.group = [works] + cones
+    for c in cones:
+        c.group = works.group
+    return cones
 
 
 def side_obstacles(plan, layout, sweep, rng, start_s, finish_s, placed):
@@ -162,9 +215,10 @@ def side_obstacles(plan, layout, sweep, rng, start_s, finish_s, placed):
             if span.busy(s - 6, s + 6):
                 s += 8
                 continue
-            kind = rng.choice(["cone", "cone", "bollard", "barrier"] + (["cone"] if t < 0.3 else []))
+            kind = rng.choice(["cone", "bollard", "barrier", "barrier", "bollard"] +
+                              (["cone"] if t < 0.2 else []))
             size = SIZES[kind]
-            count = {"cone": rng.randint(2, 4), "bollard": rng.randint(1, 3), "barrier": 1}[kind]
+            count = {"cone": rng.randint(1, 3), "bollard": rng.randint(1, 2), "barrier": 1}[kind]
             # In a bend a bus cuts inwards: what stands on the inside keeps more room.
             turn = (span.at(s + 10)[2] - span.at(s - 10)[2] + 180) % 360 - 180
             inner = 0 if abs(turn) < 10 else (1 if turn > 0 else -1)
@@ -173,7 +227,9 @@ def side_obstacles(plan, layout, sweep, rng, start_s, finish_s, placed):
             for lateral in candidates:
                 group = [Obstacle(kind, i, s + k * 2.5, lateral, size).place(span)
                          for k in range(count)]
-                need = margin + (0.6 if inner and (lateral - base) * inner > 0 else 0.0)
+                # The rear of a long bus cuts in the more, the tighter the bend.
+                need = margin + (0.6 + 0.02 * abs(turn) if inner and (lateral - base) * inner > 0
+                                 else 0.0)
                 if all(ok_beside(g, sweep, grid, need) for g in group):
                     for g in group:
                         out.append(g)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,46 @@ TEST(LevelLayoutTest, LevelsGrowHarderAndDiffer) {
                             xz(levels[b].route.back() - levels[b].route.front())) < 1.0f;
             EXPECT_FALSE(same_shape) << "levels " << a + 1 << " and " << b + 1 << " are alike";
         }
+}
+
+// From the middle levels on, every ten levels hold a mix of obstacles with no
+// kind above 42 %: road works, parked and broken-down cars and barriers at
+// least five times each; every road works has a taper of three cones before it.
+TEST(LevelLayoutTest, ObstaclesAreMixedAndRoadWorksHaveTheirTaper) {
+    const auto& levels = LevelTable::shipped().levels;
+    for (int tier = 1; tier < 5; ++tier) {
+        SCOPED_TRACE("levels " + std::to_string(tier * 10 + 1) + "-" +
+                     std::to_string(tier * 10 + 10));
+        std::map<ObstacleKind, int> count;
+        int all = 0;
+        for (int n = tier * 10 + 1; n <= tier * 10 + 10; ++n) {
+            const auto& obstacles = levels[n - 1].obstacles;
+            for (const ObstacleData& o : obstacles) {
+                ++count[o.kind];
+                ++all;
+                if (o.kind != ObstacleKind::RoadWorks) continue;
+                // Its front faces the traffic: the cones stand within the
+                // works' width, up to 8 m before it.
+                const Rect works = Rect::make(xz(o.box.position), o.box.yaw,
+                                              Vec2{o.box.size.x, o.box.size.z} * 0.5f);
+                int taper = 0;
+                for (const ObstacleData& c : obstacles) {
+                    if (c.kind != ObstacleKind::Cone) continue;
+                    const Vec2 d = xz(c.box.position) - works.centre;
+                    const float across = glm::dot(d, works.axis_x);
+                    const float before = -glm::dot(d, works.axis_z) - works.half.y;
+                    if (std::abs(across) <= works.half.x && before > 0 && before < 8) ++taper;
+                }
+                EXPECT_GE(taper, 3) << "road works on level " << n << " at " << o.box.position.x
+                                    << ", " << o.box.position.z;
+            }
+        }
+        for (const auto& [kind, k] : count)
+            EXPECT_LE(k, all * 42 / 100) << "obstacle kind " << static_cast<int>(kind);
+        for (ObstacleKind kind : {ObstacleKind::RoadWorks, ObstacleKind::ParkedCar,
+                                  ObstacleKind::BrokenCar, ObstacleKind::Barrier})
+            EXPECT_GE(count[kind], 5) << "obstacle kind " << static_cast<int>(kind);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ int segments_for(float radius_px, float degrees) {
     return std::clamp(static_cast<int>(length / 3.0f), 2, 64);
 }
 
+bool same_point(ImVec2 a, ImVec2 b) {
+    return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
+
 }  // namespace
 
 Color lighter(Color c, float t) {
@@ -98,9 +102,15 @@ void Pen::rounded_path(Vec2 min, Vec2 max, float rounding) const {
         const float start = kPi + corner * kPi * 0.5f;
         for (int i = 0; i <= n; ++i) {
             const float a = start + (kPi * 0.5f) * static_cast<float>(i) / static_cast<float>(n);
-            l.PathLineTo(im(to_pixels(centres[corner] + Vec2{std::cos(a), std::sin(a)} * r)));
+            const ImVec2 p = im(to_pixels(centres[corner] + Vec2{std::cos(a), std::sin(a)} * r));
+            // Where two corners meet (a pill's ends, a disc) one ends where
+            // the next begins: a point given twice has no direction, and the
+            // stroke's edge would shoot out there in a spike.
+            if (l._Path.Size > 0 && same_point(l._Path.back(), p)) continue;
+            l.PathLineTo(p);
         }
     }
+    if (l._Path.Size > 1 && same_point(l._Path.back(), l._Path[0])) l._Path.pop_back();
 }
 
 void Pen::rect(Vec2 min, Vec2 max, Color c, float rounding) const {

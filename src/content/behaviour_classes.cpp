@@ -4,6 +4,7 @@
 #include "content/city/level_builder.h"
 #include "content/city/night_lights.h"
 #include "content/city/walk_cycle.h"
+#include "content/hint_fade.h"
 #include "content/level_data_notice.h"
 #include "content/object_toggle.h"
 #include "content/share_sheet.h"
@@ -57,6 +58,7 @@ const std::vector<const ClassInfo*>& behaviour_classes() {
         &scenery::SoundPlayTime::static_class_info(),
         // content/
         &ObjectToggle::static_class_info(),
+        &HintFade::static_class_info(),
         &ShareSheet::static_class_info(),
         &LevelDataNotice::static_class_info(),
         &StoreNotice::static_class_info(),

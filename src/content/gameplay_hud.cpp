@@ -11,6 +11,7 @@
 #include <string>
 
 #include "content/gameplay_parts.h"
+#include "content/hint_fade.h"
 #include "content/menu_palette.h"
 #include "content/object_toggle.h"
 #include "content/scene_kit.h"
@@ -62,9 +63,18 @@ SceneObject& make_group(SceneObject& parent, std::string name) {
     return o;
 }
 
+// A pedal's word under it, on a chip of its own: the street or the night
+// behind would swallow bare words. Both pedals end at the same height, 55
+// units clear of the screen's bottom edge, so that the chips sit above it.
+void pedal_label(SceneObject& pedal, const char* word, float width) {
+    auto& chip = make_chip(pedal, "Label", {anchor::kBottom, {width, 28}, {0, 22}});
+    make_text(chip, "Text", {anchor::kCenter, {width - 16, 26}}, word, 17).get<Text>().color =
+        kTextDim;
+}
+
 void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     GameManager& game = *parts.game;
-    auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 190}, {-100, -125}},
+    auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 190}, {-100, -150}},
                          sprite::kGasPedal, kGreen);
     // The keys and a controller's triggers work the pedals as a finger does.
     gas.get<Button>().hold_keys = {Key::Up, Key::W, Key::TriggerRight};
@@ -72,23 +82,24 @@ void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     auto& gas_animator = gas.add<Animator>();
     gas_animator.set_clip(GameManager::kGasStartState, motion::pulse());
     gas_animator.set_clip(GameManager::kGasStopState, motion::settle());
-    make_text(gas, "Label", {anchor::kBottom, {150, 22}, {0, 14}}, "GAS", 18).get<Text>().color =
-        kTextDim;
-    // Child 1: the hint of the first level, its image off until the seat belt
+    pedal_label(gas, "GAS", 84);
+    // Child 1 (after the label): the hint of the first level, its image off until the seat belt
     // is on: a hand over the pedal, tapping, with its words above.
     auto& hint = make_icon(gas, "Hint", {anchor::kTop, {240, 120}, {0, -80}}, sprite::kGasHint);
     hint.get<Image>().set_enabled(false);
     auto& tapping = hint.add<Animator>();
     tapping.set_clip("Tap", motion::tap());
     tapping.entry_state = "Tap";
+    // It goes the first time the pedal is held.
+    tapping.set_clip(HintFade::kFadeState, motion::fade_out(0.4f));
+    tapping.set_clip(HintFade::kGoneState, motion::gone());
+    hint.add<HintFade>().pedal = gas.handle();
     game.GasBtn = gas.handle();
 
-    auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {150, 120}, {-275, -90}},
+    auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {150, 120}, {-275, -115}},
                            sprite::kBrakePedal, kRed);
     brake.get<Button>().hold_keys = {Key::Down, Key::S, Key::Space, Key::TriggerLeft};
-    make_text(brake, "Label", {anchor::kBottom, {150, 22}, {0, 14}}, "BRAKE", 18)
-        .get<Text>()
-        .color = kTextDim;
+    pedal_label(brake, "BRAKE", 104);
     auto& brake_area = brake.add<PointerEvents>();
     brake_area.on_down.add(game, "reverseAudioDown");
     brake_area.on_up.add(game, "reverseSoundOff");
@@ -151,10 +162,17 @@ void build_steering(Scene& scene, SceneObject& controls, GamePlayParts& parts) {
 
 void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& settings_target) {
     const Vec2 size{72, 72};
+    // Dark round buttons with the chips' light edge, which keeps them apart
+    // from a night sky.
+    auto edged = [](SceneObject& o) -> SceneObject& {
+        o.get<Image>().outline = kChipEdge;
+        o.get<Image>().outline_width = 1.5f;
+        return o;
+    };
     auto tool = [&](const char* name, float x, const char* icon, Behaviour& target,
                     const char* operation) -> SceneObject& {
-        return make_icon_button(controls, name, {anchor::kTopRight, size, {x, 100}}, icon, target,
-                                operation, kToolColour);
+        return edged(make_icon_button(controls, name, {anchor::kTopRight, size, {x, 100}}, icon,
+                                      target, operation, kToolColour));
     };
     // Escape pauses, C cycles the cameras.
     tool("PauseBtn", -60, sprite::kPause, *parts.game, "OnPauseClick").get<Button>().shortcut =
@@ -170,6 +188,7 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
     settings.add<Image>().color = kToolColour;
     style_as_button(settings, size.y);
     settings.get<Image>().rounding = size.y * 0.5f;
+    edged(settings);
     auto& opener = settings.add<ObjectToggle>();
     opener.target = settings_target.handle();
     settings.add<Button>().on_click.add(opener, "Show");

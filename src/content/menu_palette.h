@@ -17,7 +17,8 @@ inline constexpr Color kDialog{0.12f, 0.18f, 0.33f, 0.97f};
 inline constexpr Color kCard{0.1f, 0.15f, 0.28f, 0.9f};
 inline constexpr Color kEdge{0.55f, 0.7f, 1.0f, 0.35f};
 // Chips over the driving view: counters, indicators, small tool buttons.
-inline constexpr Color kChip{0.06f, 0.09f, 0.17f, 0.72f};
+inline constexpr Color kChip{0.06f, 0.09f, 0.17f, 0.78f};
+inline constexpr Color kChipEdge{0.75f, 0.85f, 1.0f, 0.45f};
 // Buttons: go on, leave or go back, options to pick, dangerous, buy.
 inline constexpr Color kGreen{0.2f, 0.72f, 0.33f, 1};
 inline constexpr Color kGrey{0.38f, 0.44f, 0.56f, 1};

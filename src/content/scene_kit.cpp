@@ -65,6 +65,9 @@ SceneObject& make_chip(SceneObject& parent, std::string name, const Place& place
     auto& image = o.add<Image>();
     image.color = menu_palette::kChip;
     image.rounding = place.size.y * 0.5f;
+    // The light edge keeps a dark chip apart from a night sky behind it.
+    image.outline = menu_palette::kChipEdge;
+    image.outline_width = 1.5f;
     image.raycast_target = false;
     return o;
 }

@@ -26,6 +26,18 @@ AnimClip fade_in(float seconds) {
     return c;
 }
 
+AnimClip fade_out(float seconds) {
+    AnimClip c;
+    c.track(AnimProperty::Alpha, {{0, 1, Ease::Smooth}, {seconds, 0}});
+    return c;
+}
+
+AnimClip gone() {
+    AnimClip c;
+    c.track(AnimProperty::Alpha, {{0, 0}});
+    return c;
+}
+
 AnimClip pulse() {
     AnimClip c;
     c.loop = true;

@@ -20,6 +20,10 @@ AnimClip pop_in();
 AnimClip drop_in();
 // Fades in over `seconds`: dimming layers, the end-of-level fade.
 AnimClip fade_in(float seconds);
+// Fades out over `seconds` and stays out: a hint that has done its work.
+AnimClip fade_out(float seconds);
+// Out of sight, drawn at no opacity.
+AnimClip gone();
 // Breathes in and out, over and over: a button waiting to be pressed.
 AnimClip pulse();
 // Comes back to rest with a small dip: a pulse that has done its work.

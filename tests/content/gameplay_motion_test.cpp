@@ -1,6 +1,7 @@
 // The driving scene's motions, on game time: the gas pedal pulses from the
-// seat belt on and rests after the brake; the first level's hint taps; the
-// fade fades in; the end panels pop in and settle.
+// seat belt on and rests after the brake; the first level's hint taps until
+// the gas is held, then fades; the fade fades in; the end panels pop in and
+// settle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 
 namespace vm::content {
 namespace {
@@ -48,6 +50,34 @@ TEST_F(GameplayMotionTest, TheGasPedalPulsesUntilTheBrakeAndTheHintTaps) {
     wait(0.5);
     EXPECT_EQ(game().GasBtn->get<Animator>().last_state(), GameManager::kGasStopState);
     EXPECT_FLOAT_EQ(pose(game().GasBtn).scale, 1);
+}
+
+// The hint has done its work once the player holds the pedal: it fades and
+// stays gone, even when the controls are hidden and shown again, while its
+// image stays enabled as the level flow left it.
+TEST_F(GameplayMotionTest, TheHintFadesTheFirstTimeTheGasIsHeldAndStaysGone) {
+    enter(1, 0);
+    start_driving();
+    SceneObject& hint = game().GasBtn->child(1);
+    wait(0.5);
+    EXPECT_FLOAT_EQ(pose(hint.handle()).alpha, 1);
+    const Vec2 gas = world.ui().screen_rect(*game().GasBtn)->center();
+    world.ui().pointer_down(1, gas);
+    wait(0.2);
+    const float fading = pose(hint.handle()).alpha;
+    EXPECT_GT(fading, 0);
+    EXPECT_LT(fading, 1);
+    wait(0.5);
+    world.ui().pointer_up(1, gas);
+    wait(1.5);
+    EXPECT_FLOAT_EQ(pose(hint.handle()).alpha, 0);
+    SceneObject& controls = *game().GasBtn->parent();
+    controls.set_active(false);
+    wait(0.1);
+    controls.set_active(true);
+    auto [lo, hi] = range_over(1.2, [&] { return pose(hint.handle()).alpha; });
+    EXPECT_FLOAT_EQ(hi, 0);
+    EXPECT_TRUE(hint.get<Image>().enabled());
 }
 
 TEST_F(GameplayMotionTest, TheFadeFadesInAndTheEndPanelsPopIn) {

@@ -13,7 +13,8 @@ namespace vm::content {
 namespace {
 
 constexpr float kLine = 25;        // canvas units a line
-constexpr float kKeysWidth = 145;  // the keys' column within a column
+constexpr float kKeysWidth = 132;  // the keys' column within a column
+constexpr float kGutter = 24;      // between the two columns
 
 SceneObject& left_text(SceneObject& parent, std::string name, const Place& place,
                        const std::string& text, float size, Color colour, bool bold) {
@@ -31,14 +32,14 @@ SceneObject& build_controls_list(SceneObject& parent, const Place& area) {
     using namespace menu_palette;
     auto& list = parent.create_child("ControlsList");
     UiRect::place(list, area.anchor, area.size, area.offset);
-    const float column = area.size.x / 2;
+    const float column = (area.size.x - kGutter) / 2;
     float y[2] = {0, 0};
     const char* device = "";
     int n = 0;
     for (const ControlHelp& c : controls_help()) {
         // The keyboard on the left, everything else on the right.
         const int col = std::strcmp(c.device, "Keyboard") == 0 ? 0 : 1;
-        const float x = static_cast<float>(col) * column;
+        const float x = static_cast<float>(col) * (column + kGutter);
         if (std::strcmp(device, c.device) != 0) {
             device = c.device;
             if (y[col] > 0) y[col] += kLine * 0.4f;
@@ -51,11 +52,11 @@ SceneObject& build_controls_list(SceneObject& parent, const Place& area) {
         left_text(list, row + "Keys",
                   {anchor::kTopLeft, {kKeysWidth, kLine}, {x + kKeysWidth / 2, y[col] + kLine / 2}},
                   c.keys, 16, kText, true);
-        const float rest = column - kKeysWidth - 14;
+        const float rest = column - kKeysWidth - 10;
         left_text(
             list, row + "Action",
             {anchor::kTopLeft, {rest, kLine}, {x + kKeysWidth + 10 + rest / 2, y[col] + kLine / 2}},
-            c.action, 16, kTextDim, false);
+            c.action, 15, kTextDim, false);
         y[col] += kLine;
     }
     return list;

@@ -9,7 +9,9 @@
 #include "content/menu_palette.h"
 #include "content/menu_pictures.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
 #include "content/ui_sprites.h"
+#include "engine/anim/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -74,9 +76,17 @@ void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
     const float height = 250;
     const float gap = 40;
     const float row = static_cast<float>(options.size()) * (width + gap) - gap;
+    // A gold frame round the row, breathing, over a faint gold wash.
     auto& halo =
-        make_panel(panel, "Glow", kGlow, {anchor::kCenter, {row + 50, height + 50}, {0, 10}});
-    halo.get<Image>().raycast_target = false;
+        make_panel(panel, "Glow", kGlow, {anchor::kCenter, {row + 44, height + 44}, {0, 10}});
+    auto& frame = halo.get<Image>();
+    frame.raycast_target = false;
+    frame.shadow = false;
+    frame.shade = 0;
+    frame.outline = kGold;
+    frame.outline_width = 5;
+    halo.add<Animator>().set_clip("Breathe", motion::breathe());
+    halo.get<Animator>().entry_state = "Breathe";
     glow = halo.handle();
     float x = -row / 2 + width / 2;
     int n = 0;
@@ -164,7 +174,7 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     buy.set_active(false);
     gui.purchaseBtn = buy.handle();
     auto& first =
-        make_button(panel, "UnlockFirstTrain", action, "Select", gui, "SelectFirst", {}, kGreen);
+        make_button(panel, "UnlockFirstTrain", action, "Unlock", gui, "SelectFirst", {}, kGreen);
     first.get<Button>().shortcut = Key::Enter;
     gui.unlockFirstTrain = first.handle();
 
@@ -215,7 +225,8 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
 
     auto& panel = make_panel(canvas, "LevelPanel", kBackdrop);
     gui.LevelPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 128}}, "Choose a level", 40);
+    // Above the grid's first row (from y = 147), clear of it.
+    make_text(panel, "Title", {anchor::kTop, {600, 50}, {0, 104}}, "Choose a level", 40);
 
     auto cell = [&](int index) {
         const int column = index % kColumns;

@@ -86,14 +86,16 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
 }
 
 void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
+    // Between the columns of the large bottom-right banner that opening it
+    // brings (from x = 980) and its twin on the left, clear of both.
     auto& panel =
-        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {720, 500}, {0, -25}});
+        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {660, 500}, {0, -25}});
     motion::add_entrance(panel, motion::pop_in());
     gui.settingPanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {480, 56}, {0, 42}}, "Settings", 38);
-    build_controls_list(panel, {anchor::kTop, {680, 280}, {0, 225}});
+    build_controls_list(panel, {anchor::kTop, {630, 280}, {0, 225}});
     auto& hint =
-        make_text(panel, "Hint", {anchor::kBottom, {660, 30}, {0, -112}},
+        make_text(panel, "Hint", {anchor::kBottom, {620, 30}, {0, -112}},
                   "Sound: the speaker on the main menu. Steering: the gear while driving.", 17);
     hint.get<Text>().color = kTextDim;
     hint.get<Text>().bold = false;

@@ -13,7 +13,7 @@ inline constexpr Color kBackdrop{0.05f, 0.08f, 0.16f, 0.94f};
 // A dimming layer over the view while a dialog is up.
 inline constexpr Color kDim{0.01f, 0.02f, 0.06f, 0.55f};
 // Dialogs and cards over the view, and their light edge.
-inline constexpr Color kDialog{0.12f, 0.18f, 0.33f, 0.97f};
+inline constexpr Color kDialog{0.12f, 0.18f, 0.33f, 1};
 inline constexpr Color kCard{0.1f, 0.15f, 0.28f, 0.9f};
 inline constexpr Color kEdge{0.55f, 0.7f, 1.0f, 0.35f};
 // Chips over the driving view: counters, indicators, small tool buttons.
@@ -25,9 +25,9 @@ inline constexpr Color kGrey{0.38f, 0.44f, 0.56f, 1};
 inline constexpr Color kOption{0.22f, 0.5f, 0.95f, 1};
 inline constexpr Color kRed{0.9f, 0.28f, 0.24f, 1};
 inline constexpr Color kOrange{1.0f, 0.62f, 0.15f, 1};
-// Coins, and the glow that prompts a pick.
+// Coins, and the wash inside the gold frame that prompts a pick.
 inline constexpr Color kGold{1.0f, 0.78f, 0.2f, 1};
-inline constexpr Color kGlow{1.0f, 0.85f, 0.3f, 0.55f};
+inline constexpr Color kGlow{1.0f, 0.85f, 0.3f, 0.1f};
 inline constexpr Color kLock{0.08f, 0.1f, 0.16f, 0.9f};
 // Texts: on panels, quieter lines, on light cards.
 inline constexpr Color kText{1, 1, 1, 1};

@@ -120,7 +120,12 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
 
 SceneObject& add_caption(SceneObject& button, std::string caption, float height) {
     auto& label = button.create_child("Label");
-    UiRect::stretch(label);
+    // Words keep clear of the rounded ends: a long caption shrinks before
+    // it touches the button's edges.
+    auto& rect = UiRect::stretch(label);
+    const float margin = std::max(10.0f, height * 0.2f);
+    rect.offset_min.x = margin;
+    rect.offset_max.x = -margin;
     auto& t = label.add<Text>();
     t.text = std::move(caption);
     t.font_size = std::min(34.0f, height * 0.42f);

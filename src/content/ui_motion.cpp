@@ -45,6 +45,13 @@ AnimClip pulse() {
     return c;
 }
 
+AnimClip breathe() {
+    AnimClip c;
+    c.loop = true;
+    c.track(AnimProperty::Alpha, {{0, 1}, {0.8f, 0.5f}, {1.6f, 1}});
+    return c;
+}
+
 AnimClip settle() {
     AnimClip c;
     c.track(AnimProperty::Scale, {{0, 1}, {0.08f, 0.95f}, {0.22f, 1}});

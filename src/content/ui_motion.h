@@ -26,6 +26,8 @@ AnimClip fade_out(float seconds);
 AnimClip gone();
 // Breathes in and out, over and over: a button waiting to be pressed.
 AnimClip pulse();
+// Fades a little and back, over and over: a frame that asks for a pick.
+AnimClip breathe();
 // Comes back to rest with a small dip: a pulse that has done its work.
 AnimClip settle();
 // Taps down and back, over and over: a hint hand.

@@ -28,6 +28,12 @@ const BannerSlot kSmallTR{AdSize::Banner, AdPosition::TopRight};
 const BannerSlot kLargeBL{AdSize::MediumRectangle, AdPosition::BottomLeft};
 const BannerSlot kLargeBR{AdSize::MediumRectangle, AdPosition::BottomRight};
 
+// Whether `r` lies (partly) under the banner in its slot of a 1280x720 screen.
+bool under(const ScreenRect& r, const BannerSlot& b) {
+    const OverlayRect ad = banner_rect(b.size, b.position, AdScreen{1280, 720, 1.0f});
+    return r.x < ad.x + ad.width && ad.x < r.x + r.w && r.y < ad.y + ad.height && ad.y < r.y + r.h;
+}
+
 struct MainMenuSceneTest : test::SceneTest {
     test::MemoryPrefStore store;
     HeadlessPlatform platform;
@@ -43,7 +49,6 @@ struct MainMenuSceneTest : test::SceneTest {
     void check_state(const std::string& state, const std::vector<BannerSlot>& banners) {
         SCOPED_TRACE(state);
         world.settle();
-        const AdScreen screen{1280, 720, 1.0f};
         int buttons = 0;
         world.for_each_object([&](SceneObject& o) {
             if (!o.active_in_hierarchy() || !o.try_get<Button>()) return;
@@ -55,13 +60,9 @@ struct MainMenuSceneTest : test::SceneTest {
                 reaches = reaches || p == &o;
             EXPECT_TRUE(reaches) << o.path() << " is covered by "
                                  << (hit ? hit->path() : "nothing");
-            for (const BannerSlot& b : banners) {
-                const OverlayRect ad = banner_rect(b.size, b.position, screen);
-                const bool overlaps = r.x < ad.x + ad.width && ad.x < r.x + r.w &&
-                                      r.y < ad.y + ad.height && ad.y < r.y + r.h;
-                EXPECT_FALSE(overlaps)
+            for (const BannerSlot& b : banners)
+                EXPECT_FALSE(under(r, b))
                     << o.path() << " lies under the banner at " << to_string(b.position);
-            }
         });
         EXPECT_GT(buttons, 0);
     }
@@ -163,6 +164,34 @@ TEST_F(MainMenuSceneTest, EveryStateKeepsItsButtonsPressableAndClearOfItsBanners
     gui->unlockLevels();
     gui->selectLevel(1);
     check_state("level, all open", top);
+}
+
+// The settings and quit dialogs bring the large bottom-right banner: the
+// whole dialog, not only its buttons, lies clear of it and of the top ones.
+TEST_F(MainMenuSceneTest, TheDialogsLieClearOfTheBannersTheyBring) {
+    run(30);
+    gui->CloseRewardPanel();
+    struct Dialog {
+        const char* name;
+        void (GuiManager::*open)();
+        void (GuiManager::*close)();
+        ObjRef GuiManager::*panel;
+    };
+    const Dialog dialogs[] = {
+        {"settings", &GuiManager::openSetting, &GuiManager::closeSetting,
+         &GuiManager::settingPanel},
+        {"quit", &GuiManager::quit, &GuiManager::closeQuit, &GuiManager::quitPanel}};
+    for (const Dialog& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        (gui->*d.open)();
+        world.settle();
+        SceneObject& panel = *(gui->*d.panel);
+        ASSERT_TRUE(panel.active_in_hierarchy());
+        const ScreenRect r = *world.ui().screen_rect(panel);
+        for (const BannerSlot& b : {kSmallTL, kSmallTR, kLargeBR})
+            EXPECT_FALSE(under(r, b)) << "it lies under the banner at " << to_string(b.position);
+        (gui->*d.close)();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 """One level from its plan: the road walked out and checked, the side
 streets, the route and its obstacles, the town, and what lives in it."""
 import math
+import random
 
 from . import dressing, grid, life, obstacles, plans
-from .geometry import Box, add, dist, heading, right_of, yaw_of
+from .geometry import Box, Grid, add, dist, heading, point_segment_distance, right_of, yaw_of
 from .layout import Layout, SideStreet
 from .route import Swerves, build_route
 
@@ -347,6 +348,9 @@ def make_level(number, rng):
     stops.append({"position": [sp[0], 1, sp[2]], "yaw": r(fyaw % 360), "size": [2.0, 2, 2.0]})
     level["walkers"] = walkers
     level["stops"] = stops
+    # Their own random stream: adding or moving kiosks leaves the rest as it is.
+    level["props"] += kiosks(plan, spans, keep_clear, level, sweep, carriageways,
+                             random.Random(number * 7919 + 1))
 
     tram = tram_line(sides, rng)
     if tram and plan.district in ("downtown", "oldtown", "harbour"):
@@ -366,6 +370,54 @@ def make_level(number, rng):
                                 "play_on_awake": False, "loop": True, "wait": 6.0,
                                 "interval": 22.0})
     return level
+
+
+KIOSK_SIZE = (2.4, 2.0)  # across its front, deep (metres)
+
+
+def kiosks(plan, spans, keep_clear, level, sweep, carriageways, rng):
+    """Kiosks at the back of the main road's wide pavements, facing the road:
+    clear of the plots, the other props, the walkers' ways, the bus's sweep
+    (their awnings reach out) and the cut-scenes' cameras."""
+    if plan.number < 3:
+        return []
+    plots = Grid(24.0)
+    for b in level["blocks"]:
+        box = Box((b["position"][0], b["position"][2]), b["yaw"], b["size"][0] / 2,
+                  b["size"][2] / 2)
+        plots.insert(box, box.centre, box.radius())
+    posts = Grid(12.0)
+    for p in level["props"]:
+        q = (p["position"][0], p["position"][2])
+        posts.insert(q, q, 0)
+    ways = [((w["from"][0], w["from"][2]), (w["to"][0], w["to"][2])) for w in level["walkers"]]
+    cameras = [(c["camera"][0], c["camera"][2]) for c in level["cut_scenes"]]
+    out = []
+    for i, span in enumerate(spans):
+        st = span.street
+        if st.pavement < 3.5:
+            continue
+        skip = keep_clear[i] + [(-100, START_S + 20)]
+        for side in (1, -1):
+            s = rng.uniform(20, 60)
+            while s < span.length - 20:
+                s_here, s = s, s + rng.uniform(45, 90)
+                if any(a - 4 <= s_here <= b + 4 for a, b in skip) or rng.random() < 0.35:
+                    continue
+                x, z, yaw = span.at(s_here)
+                c = span.point(s_here, (st.width / 2 + st.pavement - KIOSK_SIZE[1] / 2 - 0.2) * side)
+                face = (yaw - 90 * side) % 360
+                box = Box(c, face, KIOSK_SIZE[0] / 2, KIOSK_SIZE[1] / 2)
+                if (carriageways.within(c, KIOSK_SIZE[1] / 2 + 0.8)
+                        or sweep.clearance(box.grown(0.6)) < PROP_CLEARANCE
+                        or any(dist(c, q) < 10 for q in cameras)
+                        or any(box.distance(b) < 0.3 for b in plots.near(c, 30))
+                        or any(dist(c, q) < 2.6 for q in posts.near(c, 3))
+                        or any(point_segment_distance(c, a, b) < 2.2 for a, b in ways)):
+                    continue
+                out.append(dressing.prop("kiosk", c, face, r))
+                posts.insert(c, c, 0)
+    return out
 
 
 def place_camera(cut, span, s, tall, props):

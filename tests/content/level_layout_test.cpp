@@ -401,5 +401,34 @@ TEST(LevelLayoutTest, ObstaclesAreMixedAndRoadWorksHaveTheirTaper) {
     }
 }
 
+// Kiosks stand on the wide pavements of several levels (not the first two),
+// each clear of every plot of buildings, parks and squares.
+TEST(LevelLayoutTest, KiosksStandClearOfEveryPlot) {
+    constexpr Vec2 kKiosk{2.4f, 2.0f};  // its footprint: across its front, deep
+    int kiosks = 0, levels_with = 0;
+    for (const LevelData& l : LevelTable::shipped().levels) {
+        int here = 0;
+        for (const PropData& p : l.props) {
+            if (p.kind != PropKind::Kiosk) continue;
+            ++here;
+            const Rect kiosk = Rect::make(xz(p.pose.position), p.pose.yaw, kKiosk * 0.5f);
+            for (const BlockData& b : l.blocks) {
+                const Rect plot =
+                    Rect::make(xz(b.position), b.yaw, Vec2{b.size.x, b.size.z} * 0.5f);
+                EXPECT_GT(separation(kiosk, plot), 0.0f)
+                    << "a kiosk of level " << l.number << " at " << p.pose.position.x << ", "
+                    << p.pose.position.z << " stands in a plot";
+            }
+        }
+        if (l.number <= 2) {
+            EXPECT_EQ(here, 0) << "level " << l.number;
+        }
+        kiosks += here;
+        levels_with += here > 0;
+    }
+    EXPECT_GE(kiosks, 30);
+    EXPECT_GE(levels_with, 5);
+}
+
 }  // namespace
 }  // namespace vm::content

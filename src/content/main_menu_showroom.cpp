@@ -27,7 +27,11 @@ namespace {
 // The turntable's middle, where the bus on show stands (metres).
 const Vec3 kStand{0, 0, 0};
 constexpr float kTurntableRadius = 8;  // room for the longest bus
-constexpr float kTurntableSpeed = 8;   // degrees per second
+// The garage's camera circles 17 m out; the yard's lamps and parked buses
+// stand a few metres beyond it, so that it never passes through one.
+constexpr float kLampRing = 22;       // metres from the turntable's middle
+constexpr float kFirstBay = 20;       // metres east of it: the first bay's line
+constexpr float kTurntableSpeed = 8;  // degrees per second
 // The spinner's z axis points up, so that `rotate` (which turns about z)
 // turns the table about the vertical; the table under it is stood upright again.
 constexpr float kUpright = 90;
@@ -56,7 +60,7 @@ void build_depot(Scene& scene) {
     // Bays painted on the yard, and the hall 26 m behind the turntable.
     for (int i = 0; i < 6; ++i)
         p.add("Paint", paint, make_box_mesh({0.15f, 0.02f, 14}),
-              placed({14 + 4.0f * static_cast<float>(i), 0.01f, 6}));
+              placed({kFirstBay + 4.0f * static_cast<float>(i), 0.01f, 6}));
     p.add("Hall", brick, make_box_mesh({56, 12, 1}), placed({0, 6, -26}));
     p.add("Hall", brick, make_box_mesh({1, 12, 24}), placed({-28, 6, -14}));
     for (int i = 0; i < 4; ++i) {
@@ -68,7 +72,7 @@ void build_depot(Scene& scene) {
     p.add("Roof", roof, make_box_mesh({57, 0.6f, 14}), placed({0, 12.2f, -32}));
     // Lamp posts round the yard.
     for (float a = 45; a < 360; a += 90) {
-        const Vec3 at = angle_axis(a, {0, 1, 0}) * Vec3{0, 0, 16};
+        const Vec3 at = angle_axis(a, {0, 1, 0}) * Vec3{0, 0, kLampRing};
         p.add("Steel", steel, make_cylinder_mesh(0.12f, 0.1f, 7, 8), placed(at + Vec3{0, 3.5f, 0}));
         p.add("Lamps", lamp, make_box_mesh({0.8f, 0.15f, 0.4f}), placed(at + Vec3{0, 7, 0}));
     }
@@ -91,18 +95,18 @@ void build_depot(Scene& scene) {
     const auto& fleet = BusTable::shipped().buses;
     for (std::size_t i = 0; i < 3; ++i) {
         auto& bay = depot.create_child("Parked" + std::to_string(i + 1));
-        bay.transform().set_position({16 + 4.0f * static_cast<float>(i), 0, 6});
+        bay.transform().set_position({kFirstBay + 2 + 4.0f * static_cast<float>(i), 0, 6});
         bay.transform().set_euler_angles({0, 180, 0});
         build_bus_model(bay, fleet[i]);
     }
     // The yard's lamps light the turntable once the evening comes.
     for (float a = 45; a < 360; a += 180) {
         auto& light = depot.create_child("YardLight");
-        light.transform().set_position(angle_axis(a, {0, 1, 0}) * Vec3{0, 6.8f, 16});
+        light.transform().set_position(angle_axis(a, {0, 1, 0}) * Vec3{0, 6.8f, kLampRing});
         auto& l = light.add<Light>();
         l.type = LightType::Point;
         l.color = Color::from_bytes(255, 220, 170, 255);
-        l.range = 24;
+        l.range = 33;
         l.intensity = 0.8f;
     }
 }

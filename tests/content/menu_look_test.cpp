@@ -3,13 +3,18 @@
 // buses on a turntable that turns them about the vertical without rolling.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "content/main_menu_scene.h"
 #include "content/splash_scene.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "menu/gui_manager.h"
 #include "scenery/change_skybox.h"
+#include "scenery/rg_rotate_around.h"
 #include "support/memory_pref_store.h"
 #include "support/scene_test.h"
 
@@ -26,6 +31,35 @@ struct MenuLookTest : test::SceneTest {
         return *o;
     }
 };
+
+// The point of triangle abc nearest to p (Ericson, Real-Time Collision
+// Detection, 5.1.5).
+Vec3 nearest_on_triangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const Vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const Vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+void each_renderer(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+    if (o.try_get<MeshRenderer>()) fn(o);
+    for (auto& c : o.children())
+        each_renderer(*c, fn);
+}
 
 float heading(const SceneObject& o) {
     const Vec3 f = o.transform().forward();
@@ -68,6 +102,56 @@ TEST_F(MenuLookTest, TheTurntableTurnsTheBusAboutTheVerticalWithoutRolling) {
     EXPECT_NEAR(std::abs(std::remainder(heading(bus) - before, 360.0f)), 16, 0.5f)
         << "8 degrees a second";
     EXPECT_LT(glm::length(bus.transform().position() - where), 1e-3f) << "on the spot";
+}
+
+// Wherever the player drags the garage's camera, and wherever it turns by
+// itself, it keeps 3 m from the yard's lamps, parked buses, hall and fence
+// (the yard's floor and the paint on it aside).
+TEST_F(MenuLookTest, TheGarageOrbitKeepsThreeMetresClearOfTheYard) {
+    constexpr float kClear = 3;
+    load(build_main_menu);
+    const auto& orbit = find("/GarageCam").get<scenery::RG_RotateAround>();
+    const Vec3 focus = orbit.target->transform().position();
+    std::vector<Vec3> cameras;
+    for (float pitch = orbit.yMinLimit; pitch <= orbit.yMaxLimit + 1e-3f; pitch += 2.5f)
+        for (float yaw = 0; yaw < 360; yaw += 2)
+            cameras.push_back(focus +
+                              quat_from_euler({pitch, yaw, 0}) * Vec3{0, 0, -orbit.distance});
+    // The band of the sphere that the camera keeps to.
+    const float lo = std::sin(glm::radians(orbit.yMinLimit)) * orbit.distance + focus.y;
+    const float hi = std::sin(glm::radians(orbit.yMaxLimit)) * orbit.distance + focus.y;
+    const float inner = std::cos(glm::radians(orbit.yMaxLimit)) * orbit.distance;
+    std::size_t looked_at = 0;
+    each_renderer(find("/Depot"), [&](SceneObject& o) {
+        const Mesh& mesh = *o.get<MeshRenderer>().mesh;
+        const Mat4 m = o.transform().world_matrix();
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            Vec3 v[3];
+            Bounds box;
+            for (int k = 0; k < 3; ++k) {
+                v[k] = Vec3(m * Vec4(mesh.positions[mesh.indices[t + k]], 1));
+                box.add(v[k]);
+            }
+            if (box.max.y < 0.05f) continue;  // on the ground
+            // Only what lies near the band needs the exact distance.
+            const Vec2 c{box.center().x - focus.x, box.center().z - focus.z};
+            const float half = glm::length(Vec2{box.size().x, box.size().z}) / 2;
+            const float r = glm::length(c);
+            if (r - half > orbit.distance + kClear || r + half < inner - kClear ||
+                box.min.y > hi + kClear || box.max.y < lo - kClear)
+                continue;
+            ++looked_at;
+            for (const Vec3& cam : cameras) {
+                const float d = glm::length(cam - nearest_on_triangle(cam, v[0], v[1], v[2]));
+                if (d < kClear) {
+                    ADD_FAILURE() << o.path() << " comes within " << d << " m of the camera at ("
+                                  << cam.x << ", " << cam.y << ", " << cam.z << ")";
+                    return;
+                }
+            }
+        }
+    });
+    EXPECT_GT(looked_at, 0u) << "the lamps stand near enough to be looked at";
 }
 
 }  // namespace

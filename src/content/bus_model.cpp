@@ -89,9 +89,21 @@ private:
              {w - 0.5f, s_.arch_top, s_.half_length - 0.2f});
         // The band under the windows, both sides and the back.
         const float band_lo = sill - 0.14f, band_hi = sill - 0.04f;
-        for (float side : {-1.0f, 1.0f})
-            span(p, "Stripe", m_.stripe, {side * w - kSkin, band_lo, -s_.half_length + 0.2f},
-                 {side * w + kSkin, band_hi, s_.half_length - 0.2f});
+        span(p, "Stripe", m_.stripe, {-w - kSkin, band_lo, -s_.half_length + 0.2f},
+             {-w + kSkin, band_hi, s_.half_length - 0.2f});
+        // On the kerb side the doors break it: their frames stand as proud.
+        float from = -s_.half_length + 0.2f;
+        std::vector<float> doors = doors_;
+        std::sort(doors.begin(), doors.end());
+        for (float d : doors) {
+            const float to = d - kDoorWidth / 2;
+            if (to > from)
+                span(p, "Stripe", m_.stripe, {w - kSkin, band_lo, from}, {w + kSkin, band_hi, to});
+            from = std::max(from, d + kDoorWidth / 2);
+        }
+        if (s_.half_length - 0.2f > from)
+            span(p, "Stripe", m_.stripe, {w - kSkin, band_lo, from},
+                 {w + kSkin, band_hi, s_.half_length - 0.2f});
         span(p, "Stripe", m_.stripe, {-w + 0.2f, band_lo, -s_.half_length - kSkin},
              {w - 0.2f, band_hi, -s_.half_length + 0.1f});
         if (s_.two_decks)
@@ -174,7 +186,8 @@ private:
         // the wipers at the foot of the wind screen.
         span(p, "Trim", m_.trim, {-w * 0.4f, lamp_y - 0.07f, front - 0.02f},
              {w * 0.4f, lamp_y + 0.07f, front + 0.02f});
-        span(p, "Trim", m_.trim, {-w + 0.35f, c + 0.45f, back - 0.02f},
+        // The engine's grille stands proud of the band across the back.
+        span(p, "Trim", m_.trim, {-w + 0.35f, c + 0.45f, back - 0.025f},
              {w - 0.35f, c + 0.95f, back + 0.02f});
         for (float side : {-1.0f, 1.0f})
             p.add("Trim", m_.trim, box({0.75f, 0.025f, 0.025f}),
@@ -227,8 +240,9 @@ private:
         const float side_y = s_.lower_top - 0.22f;
         span(p, "Sign", m_.sign, {s_.half_width + 0.002f, side_y - 0.1f, side_z - 0.45f},
              {s_.half_width + 0.012f, side_y + 0.1f, side_z + 0.45f});
-        span(p, "Sign", m_.sign, {-0.3f, s_.window_top - 0.22f, -s_.half_length - 0.012f},
-             {0.3f, s_.window_top - 0.06f, -s_.half_length - 0.002f});
+        // The route at the back, proud of the rear window.
+        span(p, "Sign", m_.sign, {-0.3f, s_.window_top - 0.22f, -s_.half_length - 0.022f},
+             {0.3f, s_.window_top - 0.06f, -s_.half_length - 0.012f});
     }
 
     const BusData& bus_;

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "content/bus_physics.h"
 #include "driving/level_manager.h"
@@ -20,6 +24,108 @@ void each_renderer(SceneObject& o, const std::function<void(SceneObject&)>& fn) 
     if (o.try_get<MeshRenderer>()) fn(o);
     for (auto& c : o.children())
         each_renderer(*c, fn);
+}
+
+// A triangle of a bus's model in the bus's space, with what colours it.
+struct Face {
+    Vec3 v[3];
+    Vec3 normal;
+    float offset;  // the plane's distance from the origin along the normal
+    const Material* material;
+    Color tint;
+    std::string path;
+};
+
+// The faces drawn under `part`, but those under `apart`.
+std::vector<Face> faces_of(SceneObject& root, SceneObject& part, const SceneObject* apart) {
+    std::vector<Face> out;
+    const Mat4 into_bus = glm::inverse(root.transform().world_matrix());
+    each_renderer(part, [&](SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (p == apart) return;
+        const auto& r = o.get<MeshRenderer>();
+        const Mesh& mesh = *r.mesh;
+        const Mat4 m = into_bus * o.transform().world_matrix();
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            Face f;
+            for (int k = 0; k < 3; ++k)
+                f.v[k] = Vec3(m * Vec4(mesh.positions[mesh.indices[t + k]], 1));
+            const Vec3 n = glm::cross(f.v[1] - f.v[0], f.v[2] - f.v[0]);
+            if (glm::length(n) < 1e-8f) continue;
+            f.normal = glm::normalize(n);
+            // The flat tops and bottoms of the parts meet under the roof and
+            // on the lower body, where no camera sees them.
+            if (std::abs(f.normal.y) > 0.7f) continue;
+            f.offset = glm::dot(f.normal, f.v[0]);
+            f.material = r.material.get();
+            f.tint = mesh.colors.empty() ? Color{} : mesh.colors[mesh.indices[t]];
+            f.path = o.path();
+            out.push_back(f);
+        }
+    });
+    return out;
+}
+
+// Whether two triangles in one plane overlap over an area, not only along
+// an edge: no edge of either separates them by less than a tenth of a
+// millimetre.
+bool overlap_in_plane(const Face& a, const Face& b) {
+    for (const Face* f : {&a, &b})
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 edge = f->v[(k + 1) % 3] - f->v[k];
+            const Vec3 axis = glm::normalize(glm::cross(f->normal, edge));
+            float alo = 1e9f, ahi = -1e9f, blo = 1e9f, bhi = -1e9f;
+            for (const Vec3& p : a.v) {
+                alo = std::min(alo, glm::dot(axis, p));
+                ahi = std::max(ahi, glm::dot(axis, p));
+            }
+            for (const Vec3& p : b.v) {
+                blo = std::min(blo, glm::dot(axis, p));
+                bhi = std::max(bhi, glm::dot(axis, p));
+            }
+            if (std::min(ahi, bhi) - std::max(alo, blo) < 1e-4f) return false;
+        }
+    return true;
+}
+
+// Pairs of faces of different colours that lie in one plane over an area
+// (the first few, said in words).
+std::vector<std::string> sharing_a_plane(std::vector<Face> faces) {
+    std::sort(faces.begin(), faces.end(),
+              [](const Face& a, const Face& b) { return a.offset < b.offset; });
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < faces.size() && found.size() < 5; ++i)
+        for (std::size_t j = i + 1; j < faces.size() && found.size() < 5; ++j) {
+            const Face &a = faces[i], &b = faces[j];
+            if (b.offset - a.offset > 5e-4f) break;
+            if (a.material == b.material && a.tint == b.tint) continue;
+            if (glm::dot(a.normal, b.normal) < 0.9999f || !overlap_in_plane(a, b)) continue;
+            std::ostringstream says;
+            says << a.path << " and " << b.path << " in the plane " << a.offset << " m along ("
+                 << a.normal.x << ", " << a.normal.y << ", " << a.normal.z << ") near (" << a.v[0].x
+                 << ", " << a.v[0].y << ", " << a.v[0].z << ")";
+            found.push_back(says.str());
+        }
+    return found;
+}
+
+// Two faces of different colours in one plane flicker as the depth test
+// picks one or the other from frame to frame: every part that lies on
+// another stands a little proud of it. The bus is seen from the road with
+// its cabin hidden, and the cabin with the outside hidden.
+TEST(BusModelTest, NoTwoFacesOfDifferentColoursShareAPlane) {
+    for (const BusData& bus : BusTable::shipped().buses) {
+        SCOPED_TRACE(bus.name);
+        Scene scene{"Test", nullptr};
+        const BusModel m = build_bus_model(scene.create("Parent"), bus);
+        for (const auto& [view, faces] :
+             {std::pair{"from the road", faces_of(*m.root, *m.root, m.cabin)},
+              std::pair{"in the cabin", faces_of(*m.root, *m.cabin, nullptr)}}) {
+            EXPECT_GT(faces.size(), 20u) << view;
+            for (const std::string& pair : sharing_a_plane(faces))
+                ADD_FAILURE() << view << ": " << pair;
+        }
+    }
 }
 
 TEST(BusModelTest, EachBusIsBuiltAsTheScenesAndTheVehicleExpect) {

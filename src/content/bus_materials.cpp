@@ -27,14 +27,21 @@ BusMaterials bus_materials(const BusData& bus) {
     m.roof = plain_material(bus.name + " roof", l.roof, 0.4f);
     m.skirt = plain_material("BusSkirt", l.skirt, 0.2f);
 
-    // The saloon's lights show through the windows once it gets dark.
+    // Tinted glass. Once it gets dark the saloon's lights glow warm behind
+    // the side windows and the doors, and dimly through the wind screen and
+    // the rear window (brighter there, the glass read as a pale panel on a
+    // dark bus seen from behind).
     Material glass;
     glass.name = "BusGlass";
-    glass.color = Color::from_bytes(72, 98, 124, 255);
+    glass.color = Color::from_bytes(44, 60, 74, 255);
     glass.gloss = 0.9f;
-    glass.emissive = Color::from_bytes(52, 50, 36, 255);
+    glass.emissive = Color::from_bytes(58, 46, 24, 255);
     glass.emissive_when_dark = true;
+    Material screen = glass;
+    screen.name = "BusScreen";
+    screen.emissive = Color::from_bytes(26, 19, 9, 255);
     m.glass = make_material(std::move(glass));
+    m.screen = make_material(std::move(screen));
     m.trim = plain_material("BusTrim", Color::from_bytes(30, 32, 36, 255), 0.2f);
     m.tyre = plain_material("Tyre", Color::from_bytes(24, 24, 26, 255));
     m.hub = plain_material("Hub", Color::from_bytes(196, 198, 202, 255), 0.6f);

@@ -11,7 +11,9 @@ struct BusMaterials {
     // The livery: the paint (with the skirt along its foot), the band under
     // the windows, the roof and upper body, the bumpers.
     MaterialRef paint, stripe, roof, skirt;
-    MaterialRef glass, trim, tyre, hub, chrome;
+    // The side windows and doors; the wind screen and the rear window.
+    MaterialRef glass, screen;
+    MaterialRef trim, tyre, hub, chrome;
     MaterialRef seat, floor, pole, dash, dial, skin;
     // Lamp glasses by day, and what shines behind them at night.
     MaterialRef head_lens, tail_lens, indicator, head_glow, tail_glow;

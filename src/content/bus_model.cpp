@@ -116,7 +116,7 @@ private:
         band(p, s_.sill, s_.lower_top);
         if (s_.two_decks) band(p, s_.upper_sill, s_.window_top);
         // The wind screen reaches lower than the side windows.
-        span(p, "Glass", m_.glass,
+        span(p, "Screen", m_.screen,
              {-s_.half_width + 0.12f, s_.screen_bottom, s_.half_length - 0.05f},
              {s_.half_width - 0.12f, s_.sill + 0.05f, s_.half_length + 0.01f});
     }
@@ -205,7 +205,7 @@ private:
              {-w + 0.2f, to, back + 0.1f});
         span(p, "Body", m_.paint, {w - 0.2f, glass_from, back - 0.015f},
              {w - 0.02f, to, back + 0.1f});
-        span(p, "Glass", m_.glass, {-w + 0.2f, glass_from + 0.05f, back - 0.012f},
+        span(p, "Screen", m_.screen, {-w + 0.2f, glass_from + 0.05f, back - 0.012f},
              {w - 0.2f, to - 0.02f, back});
     }
 
@@ -221,7 +221,7 @@ private:
                  {x + 0.02f, y + 0.03f, s_.half_length + 0.3f});
             span(p, "Trim", m_.trim, {x - 0.06f, y - 0.5f, s_.half_length + 0.22f},
                  {x + 0.06f, y - 0.02f, s_.half_length + 0.4f});
-            span(p, "Glass", m_.glass, {x - 0.05f, y - 0.46f, s_.half_length + 0.19f},
+            span(p, "Mirror", m_.chrome, {x - 0.05f, y - 0.46f, s_.half_length + 0.19f},
                  {x + 0.05f, y - 0.06f, s_.half_length + 0.22f});
         }
     }

@@ -177,7 +177,7 @@ SceneObject& build_garage_cam(Scene& scene, GuiManager& gui) {
     // Below the bus's middle, so that the bus stands above the garage's buttons.
     focus.transform().set_position(kStand + Vec3(0, 0.5f, 0));
     orbit.target = focus.handle();
-    orbit.distance = 17;
+    orbit.distance = 14.5f;
     orbit.xSpeed = 250;
     orbit.ySpeed = 120;
     orbit.yMinLimit = 5;

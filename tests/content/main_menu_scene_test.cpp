@@ -65,6 +65,22 @@ struct MainMenuSceneTest : test::SceneTest {
                     << o.path() << " lies under the banner at " << to_string(b.position);
         });
         EXPECT_GT(buttons, 0);
+        // A line of words outside the buttons keeps a little way from them:
+        // a title that touches the row below it reads as cramped.
+        constexpr float kGap = 6;
+        world.for_each_object([&](SceneObject& text) {
+            if (!text.active_in_hierarchy() || !text.try_get<Text>()) return;
+            for (SceneObject* p = &text; p; p = p->parent())
+                if (p->try_get<Button>()) return;
+            const ScreenRect t = *world.ui().screen_rect(text);
+            world.for_each_object([&](SceneObject& o) {
+                if (!o.active_in_hierarchy() || !o.try_get<Button>()) return;
+                const ScreenRect b = *world.ui().screen_rect(o);
+                const bool near = t.x < b.x + b.w + kGap && b.x < t.x + t.w + kGap &&
+                                  t.y < b.y + b.h + kGap && b.y < t.y + t.h + kGap;
+                EXPECT_FALSE(near) << text.path() << " touches " << o.path();
+            });
+        });
     }
 };
 

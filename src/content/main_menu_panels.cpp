@@ -231,10 +231,8 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     auto cell = [&](int index) {
         const int column = index % kColumns;
         const int row = index / kColumns;
-        // The first row a little below the title, the last clear of the
-        // back and start buttons.
         return Vec2{(static_cast<float>(column) - (kColumns - 1) / 2.0f) * kCell,
-                    -160 + static_cast<float>(row) * kRowPitch};
+                    -180 + static_cast<float>(row) * kRowPitch};
     };
     auto& grid = panel.create_child("Levels");
     UiRect::stretch(grid);

@@ -146,7 +146,10 @@ void add_prop(const PropData& prop, LevelGeometry& out) {
             break;
         case PropKind::Kiosk: {
             CityRandom rng(static_cast<std::uint64_t>(std::abs(p.x * 7 + p.z * 3)));
-            out.meshes.box(m.plaster, {p, yaw}, {2.4f, 2.5f, 2.0f}, rgb(90, 140, 110));
+            // Painted walls, the serving hatch in front lit after dark.
+            out.meshes.box(m.plaster_plain, {p, yaw}, {2.4f, 2.5f, 2.0f}, rgb(90, 140, 110));
+            out.meshes.box(m.shopfront, {p + face * 1.01f + Vec3{0, 0.95f, 0}, yaw},
+                           {1.8f, 1.1f, 0.03f});
             out.meshes.box(m.awning, {p + face * 0.9f + Vec3{0, 2.4f, 0}, yaw}, {2.6f, 0.12f, 1.0f},
                            rng.chance(0.5f) ? rgb(200, 50, 44) : rgb(44, 130, 80));
             out.solid({p, yaw}, {2.4f, 2.5f, 2.0f});

@@ -128,6 +128,27 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
         return out;
     }
 
+    struct Gap {
+        float metres = std::numeric_limits<float>::max();
+        std::string where;
+    };
+    // The least room between the bus, swept along the route, and any of `things`.
+    Gap narrowest_gap(const std::vector<Obstruction>& things) const {
+        const std::vector<Vec3>& r = route();
+        Gap out;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const Vec3 d = r[std::min(i + 1, r.size() - 1)] - r[i > 0 ? i - 1 : 0];
+            const Rect bus = Rect::make(xz(r[i]), glm::degrees(std::atan2(d.x, d.z)),
+                                        {bus_half_width, bus_half_length});
+            for (const Obstruction& o : things) {
+                if (glm::length(o.rect.centre - bus.centre) > 40) continue;
+                const float gap = separation(bus, o.rect);
+                if (gap < out.metres) out = {gap, o.path + " at way point " + std::to_string(i)};
+            }
+        }
+        return out;
+    }
+
     // Whether p lies on a carriageway, `inset` metres in from its edges (a
     // junction's square: `square_inset` in from its sides).
     bool on_street(Vec2 p, float inset, float square_inset = 0) const {
@@ -226,27 +247,31 @@ TEST_P(LevelLayoutTest, TheRouteKeepsToTheStreetsAndCrossesTheFinishLine) {
 }
 
 TEST_P(LevelLayoutTest, TheBusFitsThroughEveryGapAlongTheRoute) {
-    const std::vector<Vec3>& r = route();
     const std::vector<Obstruction> things = obstructions();
     ASSERT_FALSE(things.empty());
-    float narrowest = std::numeric_limits<float>::max();
-    std::string where;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        const Vec3 d = r[std::min(i + 1, r.size() - 1)] - r[i > 0 ? i - 1 : 0];
-        const Rect bus = Rect::make(xz(r[i]), glm::degrees(std::atan2(d.x, d.z)),
-                                    {bus_half_width, bus_half_length});
-        for (const Obstruction& o : things) {
-            if (glm::length(o.rect.centre - bus.centre) > 40) continue;
-            const float gap = separation(bus, o.rect);
-            if (gap < narrowest) {
-                narrowest = gap;
-                where = o.path + " at way point " + std::to_string(i);
-            }
-        }
-    }
-    EXPECT_GE(narrowest, kTrackingAllowance)
-        << "the bus comes " << narrowest << " m near " << where;
+    const Gap g = narrowest_gap(things);
+    EXPECT_GE(g.metres, kTrackingAllowance)
+        << "the bus comes " << g.metres << " m near " << g.where;
 }
+
+// The gap check sees a cone that stands on the route: one of level 5's, put
+// on the way point halfway along it.
+struct LevelLayoutFaultTest : LevelLayoutTest {};
+
+TEST_P(LevelLayoutFaultTest, AConeMovedOntoTheRouteIsCaught) {
+    std::vector<Obstruction> things = obstructions();
+    ASSERT_GE(narrowest_gap(things).metres, kTrackingAllowance);
+    auto cone = std::find_if(things.begin(), things.end(), [](const Obstruction& o) {
+        return o.rect.half.x < 0.3f && o.path.find("Obstacles") != std::string::npos;
+    });
+    ASSERT_NE(cone, things.end());
+    cone->rect.centre = xz(route()[route().size() / 2]);
+    const Gap g = narrowest_gap(things);
+    EXPECT_LT(g.metres, 0.0f);
+    EXPECT_NE(g.where.find(cone->path), std::string::npos) << g.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level5, LevelLayoutFaultTest, ::testing::Values(5));
 
 // Lamps, trees, bins and kiosks stand on pavements and squares, where the
 // streets meet too; the bus stop stands beside the road at the finish line.

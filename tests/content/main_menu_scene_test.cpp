@@ -187,26 +187,30 @@ TEST_F(MainMenuSceneTest, EveryStateKeepsItsButtonsPressableAndClearOfItsBanners
 TEST_F(MainMenuSceneTest, TheDialogsLieClearOfTheBannersTheyBring) {
     run(30);
     gui->CloseRewardPanel();
+    // Each dialog opened and closed through the handlers its buttons call
+    // (lambdas, not member pointers: GCC 12's sanitizers misread a call
+    // through a member-function pointer taken from such a table).
     struct Dialog {
         const char* name;
-        void (GuiManager::*open)();
-        void (GuiManager::*close)();
-        ObjRef GuiManager::*panel;
+        std::function<void(GuiManager&)> open, close;
+        std::function<ObjRef&(GuiManager&)> panel;
     };
     const Dialog dialogs[] = {
-        {"settings", &GuiManager::openSetting, &GuiManager::closeSetting,
-         &GuiManager::settingPanel},
-        {"quit", &GuiManager::quit, &GuiManager::closeQuit, &GuiManager::quitPanel}};
+        {"settings", [](GuiManager& g) { g.openSetting(); },
+         [](GuiManager& g) { g.closeSetting(); },
+         [](GuiManager& g) -> ObjRef& { return g.settingPanel; }},
+        {"quit", [](GuiManager& g) { g.quit(); }, [](GuiManager& g) { g.closeQuit(); },
+         [](GuiManager& g) -> ObjRef& { return g.quitPanel; }}};
     for (const Dialog& d : dialogs) {
         SCOPED_TRACE(d.name);
-        (gui->*d.open)();
+        d.open(*gui);
         world.settle();
-        SceneObject& panel = *(gui->*d.panel);
+        SceneObject& panel = *d.panel(*gui);
         ASSERT_TRUE(panel.active_in_hierarchy());
         const ScreenRect r = *world.ui().screen_rect(panel);
         for (const BannerSlot& b : {kSmallTL, kSmallTR, kLargeBR})
             EXPECT_FALSE(under(r, b)) << "it lies under the banner at " << to_string(b.position);
-        (gui->*d.close)();
+        d.close(*gui);
     }
 }
 

@@ -79,12 +79,11 @@ void art(const Pen& pen, const Creative& c, Vec2 min, Vec2 max, float rounding) 
         default: {  // the sun over a hill
             p.circle({0.68f, 0.32f}, 0.16f, c.accent);
             std::vector<Vec2> hill;
+            // From foot to foot; the straight closing edge is its base.
             for (int i = 0; i <= 16; ++i) {
                 const float x = static_cast<float>(i) / 16;
                 hill.push_back({x, 0.95f - 0.4f * std::sin(x * 3.14159f)});
             }
-            hill.push_back({1, 0.95f});
-            hill.push_back({0, 0.95f});
             p.polygon(hill, white);
             break;
         }

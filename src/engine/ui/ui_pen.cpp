@@ -194,9 +194,15 @@ void Pen::pie(Vec2 centre, float radius, float from, float to, Color c) const {
 void Pen::polygon(std::span<const Vec2> points, Color c) const {
     if (c.a * alpha_ <= 0 || points.size() < 3) return;
     list_->PathClear();
-    for (Vec2 p : points)
-        list_->PathLineTo(im(to_pixels(p)));
-    list_->PathFillConvex(colour(c));
+    // A point given twice in a row would spike the anti-aliased edge, as in
+    // rounded_path.
+    for (Vec2 p : points) {
+        const ImVec2 at = im(to_pixels(p));
+        if (list_->_Path.Size == 0 || !same_point(list_->_Path.back(), at)) list_->PathLineTo(at);
+    }
+    if (list_->_Path.Size > 1 && same_point(list_->_Path.back(), list_->_Path[0]))
+        list_->_Path.pop_back();
+    if (list_->_Path.Size >= 3) list_->PathFillConvex(colour(c));
 }
 
 void Pen::polyline(std::span<const Vec2> points, Color c, float thickness, bool closed) const {

@@ -57,10 +57,24 @@ TEST(UiPenTest, RoundedOutlinesAndFillsStayInsideTheirRectangleWhereCornersMeet)
                 pen.rect(min, max, {1, 1, 1, 1}, s.rounding);
             const Reach r = reach_outside(ui.end_frame(), min, max);
             EXPECT_GT(r.vertices, 0);
-            // Only the anti-aliased fringe, a pixel wide, may lie beyond the edge.
-            EXPECT_LE(r.beyond, 1.01f);
+            // Only the anti-aliased fringe may lie beyond the edge: a pixel
+            // of a stroke, half a pixel of a fill.
+            EXPECT_LE(r.beyond, outline ? 1.01f : 0.75f);
         }
     }
+}
+
+// A polygon whose points repeat (a corner given twice, the first point again
+// at the end) fills without spikes beyond its bounds.
+TEST(UiPenTest, APolygonWithRepeatedPointsStaysInsideItsBounds) {
+    UiRenderer ui;
+    ui.begin_frame({1280, 720}, 1.0 / 60);
+    const Pen pen = ui.screen_pen().framed({100, 100}, 200);
+    pen.polygon({{0, 0}, {0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 0}}, {1, 1, 1, 1});
+    const Reach r = reach_outside(ui.end_frame(), {100, 100}, {300, 300});
+    EXPECT_GT(r.vertices, 0);
+    // A fill's fringe reaches half a pixel out along each edge.
+    EXPECT_LE(r.beyond, 0.75f);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace {
 
 // Where the bus waits at its stop; the camera circles this point (metres).
 const Vec3 kStop{0, 0, 0};
+constexpr float kPavement = 17;  // metres from the kerb to the houses' fronts
 
 // A street at dusk: the road, its pavements, a row of houses on each side,
 // a shelter and a bus waiting at the stop.
@@ -51,9 +52,11 @@ void build_street(Scene& scene) {
     auto& street = scene.create("Street");
     MeshPieces pieces;
     pieces.add("Road", road, make_plane_mesh({8, 160}, {8, 8}), placed({0, 0.01f, 0}));
+    // Wide pavements: the camera circles the bus 16 m out and never meets
+    // a house.
     for (float side : {-1.0f, 1.0f})
-        pieces.add("Pavement", pavement, make_box_mesh({4, 0.15f, 160}),
-                   placed({side * 6, 0.075f, 0}));
+        pieces.add("Pavement", pavement, make_box_mesh({kPavement, 0.15f, 160}),
+                   placed({side * (4 + kPavement / 2), 0.075f, 0}));
     // Houses of a few heights and colours along both sides.
     const float heights[] = {12, 9.6f, 15, 9.6f, 12.8f, 18, 9.6f, 12};
     for (int i = 0; i < 8; ++i) {
@@ -61,7 +64,7 @@ void build_street(Scene& scene) {
         const float z = -42 + 12 * static_cast<float>(i);
         for (float side : {-1.0f, 1.0f}) {
             const int kind = (i + (side > 0 ? 1 : 0)) % 3;
-            const float x = side * 14;
+            const float x = side * (4 + kPavement + 6);
             pieces.add(std::string("Houses") + std::to_string(kind), facades[kind],
                        make_box_mesh({12, h, 11.5f}), placed({x, h / 2, z}));
             pieces.add("Roofs", roof, make_box_mesh({12.4f, 0.5f, 11.9f}),
@@ -102,9 +105,10 @@ void build_splash(Scene& scene) {
     sun.transform().set_euler_angles({18, 120, 0});
     build_street(scene);
 
-    // The camera circles the waiting bus while the game loads.
+    // The camera circles the waiting bus while the game loads, looking at a
+    // point over its roof, so that the bus stands below the title.
     auto& focus = scene.create("SplashFocus");
-    focus.transform().set_position(kStop + Vec3{2.2f, 1.6f, 0});
+    focus.transform().set_position(kStop + Vec3{2.2f, 3.4f, 0});
     auto& cam = scene.create("SplashCam");
     cam.add<Camera>();
     cam.transform().set_position(kStop + Vec3{-7, 3.2f, 13});
@@ -116,10 +120,10 @@ void build_splash(Scene& scene) {
     auto& loader = scene.create("SplashLoader");
     loader.add<splashLoading>().ads = ads.handle();
 
-    // The title on a band across the middle of the moving street.
+    // The title on a band across the upper half of the moving street.
     auto& canvas = make_canvas(scene, "SplashCanvas");
     auto& band = make_panel(canvas, "TitleBand", {0.04f, 0.06f, 0.12f, 0.55f},
-                            {anchor::kCenter, {1280, 230}, {0, -30}});
+                            {anchor::kCenter, {1280, 230}, {0, -120}});
     band.get<Image>().raycast_target = false;
     make_text(band, "Title", {anchor::kCenter, {800, 120}, {0, -25}}, "VELOMARCH", 96);
     make_text(band, "Subtitle", {anchor::kCenter, {800, 50}, {0, 60}}, "City bus driver", 32)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "content/main_menu_scene.h"
@@ -104,11 +106,50 @@ TEST_F(MenuLookTest, TheTurntableTurnsTheBusAboutTheVerticalWithoutRolling) {
     EXPECT_LT(glm::length(bus.transform().position() - where), 1e-3f) << "on the spot";
 }
 
+// What of `scene` under `root` comes nearer than `clear` metres to one of
+// `cameras` (the first such part, said in words), leaving out what lies on
+// the ground. Only what lies near the cameras' bounds is measured exactly.
+std::string within(SceneObject& root, const std::vector<Vec3>& cameras, float clear,
+                   std::size_t& measured) {
+    Bounds reach;
+    for (const Vec3& c : cameras)
+        reach.add(c);
+    reach.min -= Vec3(clear);
+    reach.max += Vec3(clear);
+    std::string found;
+    each_renderer(root, [&](SceneObject& o) {
+        if (!found.empty()) return;
+        const Mesh& mesh = *o.get<MeshRenderer>().mesh;
+        const Mat4 m = o.transform().world_matrix();
+        for (std::size_t t = 0; t + 2 < mesh.indices.size() && found.empty(); t += 3) {
+            Vec3 v[3];
+            Bounds box;
+            for (int k = 0; k < 3; ++k) {
+                v[k] = Vec3(m * Vec4(mesh.positions[mesh.indices[t + k]], 1));
+                box.add(v[k]);
+            }
+            if (box.max.y < 0.2f) continue;  // the ground and what is painted or laid on it
+            if (glm::any(glm::lessThan(box.max, reach.min)) ||
+                glm::any(glm::greaterThan(box.min, reach.max)))
+                continue;
+            ++measured;
+            for (const Vec3& cam : cameras) {
+                const float d = glm::length(cam - nearest_on_triangle(cam, v[0], v[1], v[2]));
+                if (d >= clear) continue;
+                std::ostringstream says;
+                says << o.path() << " comes within " << d << " m of the camera at (" << cam.x
+                     << ", " << cam.y << ", " << cam.z << ")";
+                found = says.str();
+                break;
+            }
+        }
+    });
+    return found;
+}
+
 // Wherever the player drags the garage's camera, and wherever it turns by
-// itself, it keeps 3 m from the yard's lamps, parked buses, hall and fence
-// (the yard's floor and the paint on it aside).
+// itself, it keeps 3 m from the yard's lamps, parked buses, hall and fence.
 TEST_F(MenuLookTest, TheGarageOrbitKeepsThreeMetresClearOfTheYard) {
-    constexpr float kClear = 3;
     load(build_main_menu);
     const auto& orbit = find("/GarageCam").get<scenery::RG_RotateAround>();
     const Vec3 focus = orbit.target->transform().position();
@@ -117,41 +158,24 @@ TEST_F(MenuLookTest, TheGarageOrbitKeepsThreeMetresClearOfTheYard) {
         for (float yaw = 0; yaw < 360; yaw += 2)
             cameras.push_back(focus +
                               quat_from_euler({pitch, yaw, 0}) * Vec3{0, 0, -orbit.distance});
-    // The band of the sphere that the camera keeps to.
-    const float lo = std::sin(glm::radians(orbit.yMinLimit)) * orbit.distance + focus.y;
-    const float hi = std::sin(glm::radians(orbit.yMaxLimit)) * orbit.distance + focus.y;
-    const float inner = std::cos(glm::radians(orbit.yMaxLimit)) * orbit.distance;
-    std::size_t looked_at = 0;
-    each_renderer(find("/Depot"), [&](SceneObject& o) {
-        const Mesh& mesh = *o.get<MeshRenderer>().mesh;
-        const Mat4 m = o.transform().world_matrix();
-        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            Vec3 v[3];
-            Bounds box;
-            for (int k = 0; k < 3; ++k) {
-                v[k] = Vec3(m * Vec4(mesh.positions[mesh.indices[t + k]], 1));
-                box.add(v[k]);
-            }
-            if (box.max.y < 0.05f) continue;  // on the ground
-            // Only what lies near the band needs the exact distance.
-            const Vec2 c{box.center().x - focus.x, box.center().z - focus.z};
-            const float half = glm::length(Vec2{box.size().x, box.size().z}) / 2;
-            const float r = glm::length(c);
-            if (r - half > orbit.distance + kClear || r + half < inner - kClear ||
-                box.min.y > hi + kClear || box.max.y < lo - kClear)
-                continue;
-            ++looked_at;
-            for (const Vec3& cam : cameras) {
-                const float d = glm::length(cam - nearest_on_triangle(cam, v[0], v[1], v[2]));
-                if (d < kClear) {
-                    ADD_FAILURE() << o.path() << " comes within " << d << " m of the camera at ("
-                                  << cam.x << ", " << cam.y << ", " << cam.z << ")";
-                    return;
-                }
-            }
-        }
-    });
-    EXPECT_GT(looked_at, 0u) << "the lamps stand near enough to be looked at";
+    std::size_t measured = 0;
+    EXPECT_EQ(within(find("/Depot"), cameras, 3, measured), "");
+    EXPECT_GT(measured, 0u) << "the lamps stand near enough to be measured";
+}
+
+// The splash's camera goes all the way round the bus at its stop without
+// meeting a house, the shelter or the bus.
+TEST_F(MenuLookTest, TheSplashCameraCirclesClearOfTheStreet) {
+    load(build_splash);
+    const Vec3 focus = find("/SplashFocus").transform().position();
+    const Vec3 from = find("/SplashCam").transform().position();
+    std::vector<Vec3> cameras;
+    for (float yaw = 0; yaw < 360; yaw += 2)
+        cameras.push_back(focus + angle_axis(yaw, kWorldUp) * (from - focus));
+    std::size_t measured = 0;
+    for (const char* part : {"/Street", "/Shelter", "/BusAtStop"})
+        EXPECT_EQ(within(find(part), cameras, 2, measured), "");
+    EXPECT_GT(measured, 0u);
 }
 
 }  // namespace

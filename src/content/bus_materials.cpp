@@ -35,7 +35,7 @@ BusMaterials bus_materials(const BusData& bus) {
     glass.name = "BusGlass";
     glass.color = Color::from_bytes(44, 60, 74, 255);
     glass.gloss = 0.9f;
-    glass.emissive = Color::from_bytes(58, 46, 24, 255);
+    glass.emissive = Color::from_bytes(86, 70, 36, 255);
     glass.emissive_when_dark = true;
     Material screen = glass;
     screen.name = "BusScreen";

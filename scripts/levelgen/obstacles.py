@@ -6,7 +6,7 @@ clearance away."""
 import json
 import os
 
-from .geometry import Box, Grid, heading, yaw_of, sub
+from .geometry import Box, Grid, dist, heading, yaw_of, sub
 from .route import SWERVE
 
 def _largest_bus():
@@ -75,9 +75,27 @@ class Sweep:
     """The bus's outlines along a route, for clearance queries."""
 
     def __init__(self, route):
+        self.route = route
         self.grid = Grid(20.0)
-        for b in bus_boxes(route):
+        self.points = Grid(20.0)
+        for i, b in enumerate(bus_boxes(route)):
             self.grid.insert(b, b.centre, b.radius())
+            self.points.insert(i, b.centre, 0)
+
+    def bend_at(self, p):
+        """How far the route turns (degrees, > 0 to the right) over the 12 m
+        either side of its way point nearest p, and the side p lies on (+1 right)."""
+        near = list(self.points.near(p, 20.0))
+        if not near:
+            return 0.0, 0
+        r = self.route
+        i = min(near, key=lambda k: dist(r[k], p))
+        a, b = r[max(0, i - 3)], r[min(len(r) - 1, i + 3)]
+        mid = r[i]
+        turn = (yaw_of(*sub(b, mid)) - yaw_of(*sub(mid, a)) + 180) % 360 - 180
+        ahead = sub(b, a)
+        across = (p[0] - mid[0]) * ahead[1] - (p[1] - mid[1]) * ahead[0]  # > 0: right
+        return turn, 1 if across > 0 else -1
 
     def clearance(self, box, limit=8.0):
         best = limit
@@ -219,17 +237,16 @@ def side_obstacles(plan, layout, sweep, rng, start_s, finish_s, placed):
                               (["cone"] if t < 0.2 else []))
             size = SIZES[kind]
             count = {"cone": rng.randint(1, 3), "bollard": rng.randint(1, 2), "barrier": 1}[kind]
-            # In a bend a bus cuts inwards: what stands on the inside keeps more room.
-            turn = (span.at(s + 10)[2] - span.at(s - 10)[2] + 180) % 360 - 180
-            inner = 0 if abs(turn) < 10 else (1 if turn > 0 else -1)
             # Nearest the bus first: the tightest place the level allows.
             candidates = sorted(slots, key=lambda lat: abs(lat - base) + rng.uniform(0, lane * (1 - t)))
             for lateral in candidates:
                 group = [Obstacle(kind, i, s + k * 2.5, lateral, size).place(span)
                          for k in range(count)]
-                # The rear of a long bus cuts in the more, the tighter the bend.
-                need = margin + (0.6 + 0.02 * abs(turn) if inner and (lateral - base) * inner > 0
-                                 else 0.0)
+                # In a bend of the route the rear of a long bus cuts inwards, the
+                # more the tighter the bend: what stands on the inside keeps more room.
+                turn, side = sweep.bend_at(group[0].box.centre)
+                inner = abs(turn) >= 10 and side * turn > 0
+                need = margin + (0.6 + 0.02 * abs(turn) if inner else 0.0)
                 if all(ok_beside(g, sweep, grid, need) for g in group):
                     for g in group:
                         out.append(g)

@@ -40,14 +40,34 @@ class Swerves:
         return out
 
 
+# In a bend to the right the rear of a long bus cuts in over the kerb beside
+# it: the way moves out to the left there, the more the tighter the bend, as
+# far as keeps the bus's left side on the road.
+EASE_PER_CURVATURE = 30.0  # metres of shift per 1/metre of curvature
+EASE_MAX = 1.1             # metres at the most
+EASE_WINDOW = 8.0          # metres either side over which the bend is measured
+
+
+def right_bend_ease(span, s):
+    a = span.at(s - EASE_WINDOW)[2]
+    b = span.at(s + EASE_WINDOW)[2]
+    curvature = math.radians((b - a + 180) % 360 - 180) / (2 * EASE_WINDOW)
+    return min(EASE_MAX, EASE_PER_CURVATURE * curvature) if curvature > 0 else 0.0
+
+
 def span_route(span, swerves, s0, s1):
+    from .obstacles import BUS_HALF_WIDTH
+    left_most = -span.street.width / 2 + BUS_HALF_WIDTH + 0.6
     out = []
     s = s0
-    while s < s1:
-        out.append(span.point(s, swerves.at(s)))
+    while True:
+        s = min(s, s1)
+        lateral = swerves.at(s)
+        lateral = max(lateral - right_bend_ease(span, s), min(lateral, left_most))
+        out.append(span.point(s, lateral))
+        if s >= s1:
+            return out
         s += ROUTE_STEP / 2
-    out.append(span.point(s1, swerves.at(s1)))
-    return out
 
 
 def ring_route(ring, offset, approach, leave):
@@ -113,3 +133,4 @@ def build_route(layout, swerves_by_span, start_s, end_s):
     if dist(even[-1], route[-1]) > 0.5:
         even.append(route[-1])
     return even
+

@@ -107,14 +107,15 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
         return root->find_child("Route")->get<DriveRoute>().points;
     }
 
-    // Every solid and every obstacle's trigger of the level, low enough to meet a bus.
-    std::vector<Obstruction> obstructions() const {
+    // The level's box volumes that `keep` takes (given the volume and its
+    // centre in the world), as rectangles on the ground plan.
+    std::vector<Obstruction> volumes(
+        const std::function<bool(const SceneObject&, const BoxVolume&, const Vec3&)>& keep) const {
         std::vector<Obstruction> out;
         std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
             if (auto* v = o.try_get<BoxVolume>()) {
-                const bool counts = !v->is_trigger || o.tag() == tag::kGameOver;
                 const Vec3 c = o.transform().transform_point(v->center);
-                if (counts && c.y - v->size.y / 2 < kOverhead) {
+                if (keep(o, *v, c)) {
                     const Vec3 f = o.transform().forward();
                     out.push_back({Rect::make(xz(c), glm::degrees(std::atan2(f.x, f.z)),
                                               Vec2{v->size.x, v->size.z} * 0.5f),
@@ -126,6 +127,13 @@ struct LevelLayoutTest : ::testing::TestWithParam<int> {
         };
         walk(*root);
         return out;
+    }
+
+    // Every solid and every obstacle's trigger of the level, low enough to meet a bus.
+    std::vector<Obstruction> obstructions() const {
+        return volumes([](const SceneObject& o, const BoxVolume& v, const Vec3& c) {
+            return (!v.is_trigger || o.tag() == tag::kGameOver) && c.y - v.size.y / 2 < kOverhead;
+        });
     }
 
     struct Gap {
@@ -299,21 +307,10 @@ TEST_P(LevelLayoutTest, NothingStandsInACarriagewayAndTheBusStopIsAtTheFinish) {
 TEST_P(LevelLayoutTest, ItsCutScenesAreSeenFromAClearPlace) {
     constexpr float kClear = 4.0f;  // metres to anything tall
     constexpr float kTall = 2.0f;   // what rises higher than this above the road
-    std::vector<Obstruction> tall;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (auto* v = o.try_get<BoxVolume>(); v && !v->is_trigger) {
-            const Vec3 c = o.transform().transform_point(v->center);
-            if (c.y + v->size.y / 2 > kTall) {
-                const Vec3 f = o.transform().forward();
-                tall.push_back({Rect::make(xz(c), glm::degrees(std::atan2(f.x, f.z)),
-                                           Vec2{v->size.x, v->size.z} * 0.5f),
-                                o.path()});
-            }
-        }
-        for (const auto& child : o.children())
-            walk(*child);
-    };
-    walk(*root);
+    const std::vector<Obstruction> tall =
+        volumes([&](const SceneObject&, const BoxVolume& v, const Vec3& c) {
+            return !v.is_trigger && c.y + v.size.y / 2 > kTall;
+        });
     for (std::size_t i = 0; i < data->cut_scenes.size(); ++i) {
         const CutSceneData& c = data->cut_scenes[i];
         SCOPED_TRACE("cut-scene " + std::to_string(i));

@@ -1,5 +1,6 @@
 #include "content/menu_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,16 @@ const Color kPaint{0.95f, 0.95f, 0.88f, 1};
 Vec2 on_circle(Vec2 centre, float radius, float degrees) {
     const float a = glm::radians(degrees);
     return centre + Vec2{std::sin(a), -std::cos(a)} * radius;
+}
+
+// An ellipse's outline as points, for a convex fill or a closed line.
+std::vector<Vec2> ellipse(Vec2 centre, Vec2 radii) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 24; ++i) {
+        const float a = glm::radians(15.0f * static_cast<float>(i));
+        points.push_back(centre + Vec2{std::cos(a) * radii.x, std::sin(a) * radii.y});
+    }
+    return points;
 }
 
 void sky(const Pen& pen, Color top, Color bottom) {
@@ -156,9 +167,44 @@ void rain(const Pen& pen) {
     }
     cloud(pen, {0.46f, 0.34f}, 0.12f, {0.85f, 0.87f, 0.9f, 1});
     cloud(pen, {0.62f, 0.42f}, 0.09f, {0.7f, 0.72f, 0.78f, 1});
-    // A puddle with its rings.
-    pen.rect({0.3f, 0.88f}, {0.7f, 0.96f}, {0.5f, 0.58f, 0.7f, 1}, 0.04f);
-    pen.ring({0.5f, 0.92f}, 0.03f, {0.8f, 0.88f, 1, 1}, 0.01f);
+    // The wet road, a puddle on it with a drop's rings.
+    // Square along the sky, rounded with the frame below.
+    pen.rect({0, 0.84f}, {1, 1}, kAsphalt, kFrame);
+    pen.rect({0, 0.84f}, {1, 0.92f}, kAsphalt);
+    pen.polygon(ellipse({0.5f, 0.92f}, {0.26f, 0.045f}), {0.45f, 0.52f, 0.64f, 1});
+    pen.polyline(ellipse({0.5f, 0.92f}, {0.09f, 0.018f}), {0.8f, 0.88f, 1, 1}, 0.01f, true);
+    pen.polyline(ellipse({0.5f, 0.92f}, {0.16f, 0.03f}), {0.65f, 0.74f, 0.9f, 1}, 0.008f, true);
+}
+
+// The part of the disc round `moon` that the disc round `shade` leaves: a
+// crescent, drawn in thin convex strips so that no cut-out disc lies over
+// the sky's gradient. Each strip runs from the moon's rim along the line
+// between the centres to where the shade's rim (or the far rim) begins.
+void crescent(const Pen& pen, Vec2 moon, float radius, Vec2 shade, float shade_radius, Color c) {
+    const Vec2 d = glm::normalize(shade - moon);
+    // How far from `p` along d the crescent goes.
+    auto inner = [&](Vec2 p) {
+        const Vec2 f = p - shade;
+        const float b = glm::dot(f, d), cc = glm::dot(f, f) - shade_radius * shade_radius;
+        const float disc = b * b - cc;
+        // Across the moon: the chord's other end.
+        const float across = -2 * glm::dot(p - moon, d);
+        if (disc < 0) return p + d * across;
+        const float t = -b - std::sqrt(disc);
+        return p + d * std::clamp(t, 0.0f, across);
+    };
+    constexpr int kStrips = 24;
+    constexpr float kStep = 180.0f / kStrips;  // degrees of rim a strip takes
+    constexpr float kOverlap = 1.5f;           // degrees over its neighbours: no seams
+    const float towards = glm::degrees(std::atan2(d.x, -d.y));  // clockwise from up
+    for (int i = 0; i < kStrips; ++i) {
+        // The rim facing away from the shade, from one side round to the other.
+        const float a = towards + 90 + kStep * static_cast<float>(i);
+        const float lo = a - (i > 0 ? kOverlap : 0);
+        const float hi = a + kStep + (i + 1 < kStrips ? kOverlap : 0);
+        const Vec2 p0 = on_circle(moon, radius, lo), p1 = on_circle(moon, radius, hi);
+        pen.polygon({p0, p1, inner(p1), inner(p0)}, c);
+    }
 }
 
 void night(const Pen& pen) {
@@ -167,9 +213,7 @@ void night(const Pen& pen) {
                           {0.2f, 0.42f},  {0.9f, 0.12f}, {0.5f, 0.28f},  {0.72f, 0.5f}};
     for (const Vec2& s : stars)
         pen.circle(s, 0.012f, {1, 1, 0.9f, 1});
-    // A crescent: the moon with a piece of sky over it.
-    pen.circle({0.62f, 0.36f}, 0.16f, {0.98f, 0.94f, 0.75f, 1});
-    pen.circle({0.69f, 0.31f}, 0.14f, {0.09f, 0.1f, 0.24f, 1});
+    crescent(pen, {0.62f, 0.36f}, 0.16f, {0.69f, 0.31f}, 0.14f, {0.98f, 0.94f, 0.75f, 1});
     // Lit windows in the dark town.
     for (int i = 0; i < 4; ++i) {
         const float x = 0.04f + 0.24f * static_cast<float>(i);

@@ -37,8 +37,15 @@ std::optional<float> SightBlockers::first_along(const Vec3& from, const Vec3& to
     const Mat4 into = glm::inverse(object().transform().world_matrix());
     const Vec3 p = Vec3(into * Vec4(from, 1));
     const Vec3 d = Vec3(into * Vec4(to, 1)) - p;
+    // The line's box: a box whose round bound misses it is passed over
+    // without turning into its frame (a level holds hundreds).
+    const Vec3 lo = glm::min(p, p + d), hi = glm::max(p, p + d);
     std::optional<float> first;
     for (const Box& b : boxes) {
+        const float r = (std::abs(b.size.x) + std::abs(b.size.y) + std::abs(b.size.z)) * 0.5f;
+        if (glm::any(glm::lessThan(b.center + r, lo)) ||
+            glm::any(glm::greaterThan(b.center - r, hi)))
+            continue;
         Vec3 q = p - b.center, e = d;
         if (b.yaw != 0) {
             // Into the box's heading: a turn about the up axis by -yaw.

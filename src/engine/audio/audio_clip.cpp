@@ -35,8 +35,23 @@ void apply_fades(std::vector<float>& samples) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples)
+    : name_(std::move(name)), pcm_(samples.size()) {
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (!std::isfinite(samples[i]))
+            throw std::invalid_argument("audio clip '" + name_ + "': sample " + std::to_string(i) +
+                                        " is not a number");
+        pcm_[i] = static_cast<std::int16_t>(
+            std::clamp(std::lround(samples[i] * kFullScale), -32768L, 32767L));
+    }
+}
+
+std::vector<float> AudioClip::samples() const {
+    std::vector<float> out(pcm_.size());
+    for (std::size_t i = 0; i < pcm_.size(); ++i)
+        out[i] = static_cast<float>(pcm_[i]) / kFullScale;
+    return out;
+}
 
 AudioClipRef make_tone(std::string name, float frequency, float seconds, float amplitude) {
     if (!std::isfinite(frequency) || frequency < 0)
@@ -47,7 +62,7 @@ AudioClipRef make_tone(std::string name, float frequency, float seconds, float a
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = amplitude * static_cast<float>(std::sin(step * static_cast<double>(i)));
     apply_fades(samples);
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+    return std::make_shared<const AudioClip>(std::move(name), samples);
 }
 
 AudioClipRef make_noise(std::string name, float seconds, float amplitude, std::uint32_t seed) {
@@ -57,7 +72,7 @@ AudioClipRef make_noise(std::string name, float seconds, float amplitude, std::u
     for (float& s : samples)
         s = amplitude * uniform(random);
     apply_fades(samples);
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+    return std::make_shared<const AudioClip>(std::move(name), samples);
 }
 
 }  // namespace vm

@@ -102,8 +102,8 @@ void Mixer::leave(Playing& p) {
 }
 
 void Mixer::render(Playing& p, float* out, int frames) {
-    const std::vector<float>& samples = p.clip->samples();
-    const float* s = samples.data();
+    const std::vector<std::int16_t>& samples = p.clip->pcm();
+    const std::int16_t* s = samples.data();
     const double length = static_cast<double>(samples.size());
     const std::size_t last = samples.size() - 1;
     // Glide to the game's gain and pitch over this buffer.
@@ -114,8 +114,9 @@ void Mixer::render(Playing& p, float* out, int frames) {
     for (int f = 0; f < frames; ++f) {
         const auto at = static_cast<std::size_t>(cursor);
         const float frac = static_cast<float>(cursor - static_cast<double>(at));
+        const float here = s[at];
         const float next = at < last ? s[at + 1] : (p.loop ? s[0] : 0.0f);
-        const float v = (s[at] + (next - s[at]) * frac) * gain * fade;
+        const float v = (here + (next - here) * frac) * (gain * fade / AudioClip::kFullScale);
         out[2 * f] += v;
         out[2 * f + 1] += v;
 

@@ -226,7 +226,7 @@ Buffer make_loop(const Buffer& rendered, double loop_seconds, double crossfade_s
 }
 
 AudioClipRef to_clip(std::string name, Buffer samples) {
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+    return std::make_shared<const AudioClip>(std::move(name), samples);
 }
 
 }  // namespace vm::synth

@@ -62,6 +62,20 @@ TEST(AudioClip, BadArgumentsNameTheClip) {
         }
     }
     EXPECT_THROW(make_noise("wind", 1, -0.1f), std::invalid_argument);
+    try {
+        AudioClip("hum", {0.1f, NAN, 0.2f});
+        ADD_FAILURE() << "accepted a sample that is not a number";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("'hum': sample 1"), std::string::npos) << e.what();
+    }
+}
+
+TEST(AudioClip, LevelsAreKeptTo16BitsAndHeldWithinFullScale) {
+    const AudioClip clip("steps", {0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 1.5f, -2.0f, 1e-6f, 3e-5f});
+    const std::vector<std::int16_t> want{0, 16384, -16384, 32767, -32768, 32767, -32768, 0, 1};
+    EXPECT_EQ(clip.pcm(), want);
+    EXPECT_FLOAT_EQ(clip.samples()[1], 0.5f);
+    EXPECT_FLOAT_EQ(clip.samples()[4], -1.0f);
 }
 
 }  // namespace

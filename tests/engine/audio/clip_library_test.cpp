@@ -43,7 +43,7 @@ TEST(ClipLibraryTest, EveryClipIsAudibleWithinFullScaleAndStartsAndEndsWithoutAC
         const AudioClipRef clip = clips::by_name(name);
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), name);
-        const std::vector<float>& s = clip->samples();
+        const std::vector<float> s = clip->samples();
         ASSERT_GT(clip->length_seconds(), 0.04);
         float peak = 0;
         for (float x : s) {
@@ -63,7 +63,7 @@ TEST(ClipLibraryTest, EveryClipIsAudibleWithinFullScaleAndStartsAndEndsWithoutAC
 TEST(ClipLibraryTest, LoopsRunOnAcrossTheirSeam) {
     for (const LoopCase& c : kLoops) {
         SCOPED_TRACE(std::string(c.name));
-        const std::vector<float>& s = clips::by_name(c.name)->samples();
+        const std::vector<float> s = clips::by_name(c.name)->samples();
         // The step from the last sample to the first is no bigger than the
         // clip's own steps usually are.
         double steps = 0;
@@ -83,7 +83,7 @@ TEST(ClipLibraryTest, LoopsRunOnAcrossTheirSeam) {
 TEST(ClipLibraryTest, TheEngineLoopLeavesRoomToBeRaisedInPitch) {
     // Played up to 2.3 times faster, anything above about 8 kHz would fold
     // back from the top of the device's range as a hiss.
-    const std::vector<float>& s = clips::engine_loop()->samples();
+    const std::vector<float> s = clips::engine_loop()->samples();
     synth::Biquad high = synth::Biquad::highpass(8000);
     std::vector<float> top(s.size());
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -92,8 +92,8 @@ TEST(ClipLibraryTest, TheEngineLoopLeavesRoomToBeRaisedInPitch) {
 }
 
 TEST(ClipLibraryTest, ClipsComeOutTheSameOnEveryRun) {
-    EXPECT_EQ(clips::recipe::rain(), clips::rain()->samples());
-    EXPECT_EQ(clips::recipe::dog_bark(), clips::dog_bark()->samples());
+    EXPECT_EQ(AudioClip("rain", clips::recipe::rain()).pcm(), clips::rain()->pcm());
+    EXPECT_EQ(AudioClip("dog_bark", clips::recipe::dog_bark()).pcm(), clips::dog_bark()->pcm());
     EXPECT_EQ(clips::engine_loop(), clips::by_name("engine_loop")) << "made once, shared";
 }
 

@@ -12,17 +12,22 @@ namespace {
 
 constexpr int kRate = AudioClip::kSampleRate;
 
-// Sample i of the clip is (i + 1) x step: every output sample says which
-// clip sample it came from.
-AudioClipRef ramp(std::size_t length, double step = 1.0 / 1000) {
-    std::vector<float> s(length);
-    for (std::size_t i = 0; i < length; ++i)
-        s[i] = static_cast<float>(static_cast<double>(i + 1) * step);
-    return std::make_shared<const AudioClip>("ramp", std::move(s));
+// The level of `steps` of a clip's 16-bit samples.
+float level(double steps) {
+    return static_cast<float>(steps / AudioClip::kFullScale);
 }
 
-AudioClipRef constant(std::size_t length, float level = 0.5f) {
-    return std::make_shared<const AudioClip>("dc", std::vector<float>(length, level));
+// Sample i of the clip is (i + 1) x `step` 16-bit steps: every output
+// sample says which clip sample it came from.
+AudioClipRef ramp(std::size_t length, int step = 16) {
+    std::vector<float> s(length);
+    for (std::size_t i = 0; i < length; ++i)
+        s[i] = level(static_cast<double>(i + 1) * step);
+    return std::make_shared<const AudioClip>("ramp", s);
+}
+
+AudioClipRef constant(std::size_t length, float value = 0.5f) {
+    return std::make_shared<const AudioClip>("dc", std::vector<float>(length, value));
 }
 
 struct MixerTest : ::testing::Test {
@@ -56,7 +61,7 @@ TEST_F(MixerTest, CursorsAreSampleAccurateAcrossBuffersAndSurviveOtherVoicesComi
     const std::vector<float> rest = mix(300);
     out.insert(out.end(), rest.begin(), rest.end());
     for (std::size_t i = 0; i < out.size(); ++i)
-        ASSERT_FLOAT_EQ(out[i], static_cast<float>(i + 1) / 1000.0f)
+        ASSERT_FLOAT_EQ(out[i], level(static_cast<double>(i + 1) * 16))
             << "sample " << i << ": the game's later positions do not move a playing cursor";
 }
 
@@ -64,26 +69,26 @@ TEST_F(MixerTest, ALoopWrapsToItsStartAndAOneShotEndsWithoutStartingAgain) {
     publish({{1, ramp(10), 0, 1, 1, true}, {2, constant(5, 0.25f), 0, 1, 1, false}});
     std::vector<float> out = mix(25);
     for (std::size_t i = 0; i < out.size(); ++i)
-        EXPECT_FLOAT_EQ(out[i], static_cast<float>(i % 10 + 1) / 1000 + (i < 5 ? 0.25f : 0))
+        EXPECT_FLOAT_EQ(out[i], level(static_cast<double>(i % 10 + 1) * 16) + (i < 5 ? 0.25f : 0))
             << "sample " << i;
     // The game, a frame behind, still lists the one-shot: it stays over.
     publish({{1, ramp(10), 0.1, 1, 1, true}, {2, constant(5, 0.25f), 0.0001, 1, 1, false}});
     out = mix(10);
     for (std::size_t i = 0; i < out.size(); ++i)
-        EXPECT_FLOAT_EQ(out[i], static_cast<float>((i + 25) % 10 + 1) / 1000);
+        EXPECT_FLOAT_EQ(out[i], level(static_cast<double>((i + 25) % 10 + 1) * 16));
 }
 
 TEST_F(MixerTest, ARestartIsANewPlayIdFromTheBeginning) {
-    const AudioClipRef clip = ramp(20000, 1e-5);
+    const AudioClipRef clip = ramp(20000, 1);
     publish({{1, clip, 0, 1, 1, false}});
     mix(300);
     publish({{2, clip, 0, 1, 1, false}});
     std::vector<float> out = mix(300);
     // The old playback fades out over 5 ms under the new one.
-    EXPECT_NEAR(out[0], 1e-5 + 301e-5, 1e-7);
+    EXPECT_NEAR(out[0], level(1) + level(301), 1e-7);
     const std::size_t fade = static_cast<std::size_t>(Mixer::kFadeSeconds * kRate);
     for (std::size_t i = fade + 1; i < out.size(); ++i)
-        ASSERT_FLOAT_EQ(out[i], static_cast<float>((i + 1) * 1e-5)) << "sample " << i;
+        ASSERT_FLOAT_EQ(out[i], level(static_cast<double>(i + 1))) << "sample " << i;
 }
 
 TEST_F(MixerTest, AVoiceThatLeavesFadesOutQuicklyAndOneAtItsEndPlaysOut) {
@@ -128,13 +133,13 @@ TEST_F(MixerTest, PitchScalesTheRateAtWhichTheClipIsRead) {
                          Case{1, 48000, 44100.0 / 48000}}) {
         VoiceExchange e;
         Mixer m(e, c.device_rate);
-        std::vector<Voice> voices{{1, ramp(4000, 1e-4), 0, 1, c.pitch, false}};
+        std::vector<Voice> voices{{1, ramp(4000, 8), 0, 1, c.pitch, false}};
         e.publish(voices);
         std::vector<float> stereo(2 * 1000);
         m.mix(stereo.data(), 1000);
         // Interpolated between neighbours, frame f reads clip position
-        // f x samples per frame, whose ramp value is (position + 1) x 1e-4.
-        EXPECT_NEAR(stereo[2 * 999], (999 * c.clip_samples_per_frame + 1) * 1e-4, 1e-5)
+        // f x samples per frame, whose ramp value is (position + 1) x 8 steps.
+        EXPECT_NEAR(stereo[2 * 999], level((999 * c.clip_samples_per_frame + 1) * 8), level(0.8))
             << "pitch " << c.pitch << " at " << c.device_rate << " Hz";
     }
 }
@@ -159,11 +164,11 @@ TEST_F(MixerTest, ZeroGainIsExactSilenceAndLoudMixesStayWithinFullScale) {
 TEST_F(MixerTest, VoicesBeyondTheLimitAreLeftOutNotOverwritten) {
     std::vector<Voice> voices;
     for (std::uint64_t id = 1; id <= Mixer::kMaxVoices + 5; ++id)
-        voices.push_back({id, constant(kRate, 0.001f), 0, 1, 1, true});
+        voices.push_back({id, constant(kRate, level(32)), 0, 1, 1, true});
     publish(voices);
     const std::vector<float> out = mix(64);
     EXPECT_EQ(mixer.voice_count(), Mixer::kMaxVoices);
-    EXPECT_NEAR(out[10], 0.001f * Mixer::kMaxVoices, 1e-4);
+    EXPECT_NEAR(out[10], level(32) * Mixer::kMaxVoices, 1e-4);
 }
 
 }  // namespace

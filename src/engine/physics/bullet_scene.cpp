@@ -15,10 +15,23 @@ namespace {
 
 constexpr float kGravity = 9.81f;  // m/s^2
 
+// Bullet makes its pools of contact manifolds and collision algorithms up
+// front, 4096 of each by default (about 4 MB a world, every byte touched).
+// A level has a few hundred pairs near each other at the most, and past its
+// pool Bullet allocates more one by one.
+btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 BulletScene::BulletScene()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    : config_(pool_sizes()),
+      dispatcher_(&config_),
+      world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     world_.setGravity(btVector3(0, -kGravity, 0));
     world_.getPairCache()->setInternalGhostPairCallback(&ghost_pairs_);
     // Fixed volumes are re-bounded when they move (BulletVolume::place), so

@@ -79,6 +79,23 @@ TEST_F(PhysicsWorldTest, ABodyFallsOntoTheGroundAndComesToRestUnlessItHasNoGravi
     EXPECT_EQ(contacts(), 0) << "solid against solid is a collision, not a contact";
 }
 
+TEST_F(PhysicsWorldTest, MorePairsTouchingThanThePoolsHoldStillCollide) {
+    // 640 crates on the ground: a pair each with it, more than the 512 that
+    // the pools are made for.
+    std::vector<SceneObject*> crates;
+    for (int i = 0; i < 640; ++i) {
+        auto& crate = box(
+            "Crate", {static_cast<float>(i % 32) * 2 - 31, 1, static_cast<float>(i / 32) * 2 + 10},
+            {1, 1, 1}, false);
+        crate.add<RigidBody>().mass = 50;
+        crates.push_back(&crate);
+    }
+    world.settle();
+    run(90);
+    for (SceneObject* crate : crates)
+        ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsWorldTest, AHeldStillBusStaysPutAndIsReleasedFromRest) {
     drive({1, 0, 0}, 2);
     bus.body->set_kinematic(true);

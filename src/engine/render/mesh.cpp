@@ -36,6 +36,14 @@ float Bounds::distance_to(const Vec3& p) const {
     return glm::length(p - glm::clamp(p, min, max));
 }
 
+void Mesh::shrink_to_fit() {
+    positions.shrink_to_fit();
+    normals.shrink_to_fit();
+    uvs.shrink_to_fit();
+    colors.shrink_to_fit();
+    indices.shrink_to_fit();
+}
+
 Bounds Mesh::bounds() const {
     Bounds b;
     for (const Vec3& p : positions)

@@ -50,6 +50,9 @@ struct Mesh {
     std::size_t vertex_count() const { return positions.size(); }
     std::size_t triangle_count() const { return indices.size() / 3; }
     Bounds bounds() const;
+    // Gives back the arrays' spare capacity: a mesh grown vertex by vertex
+    // holds up to twice what it uses, for as long as it lives.
+    void shrink_to_fit();
     // Empty when the arrays agree; otherwise what is wrong, naming the mesh
     // (normals, uvs or colours of the wrong length, an index out of range).
     std::string check() const;

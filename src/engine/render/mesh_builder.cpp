@@ -77,6 +77,7 @@ void MeshBuilder::add(const Mesh& mesh, const Mat4& transform, Color tint) {
 }
 
 MeshRef MeshBuilder::build() {
+    mesh_.shrink_to_fit();
     auto out = std::make_shared<Mesh>(std::move(mesh_));
     mesh_ = Mesh{};
     mesh_.name = out->name;

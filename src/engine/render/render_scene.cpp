@@ -168,6 +168,12 @@ StaticBatch& RenderScene::batch_for(SceneObject& group_root) {
     return *slot;
 }
 
+bool RenderScene::holds_batch(std::uint64_t id) const {
+    for (const auto& [root, batch] : batches_)
+        if (batch->id() == id) return true;
+    return false;
+}
+
 int RenderScene::batch_body(const StaticBatch* batch) const {
     auto it = batch_bodies_.find(batch);
     return it == batch_bodies_.end() ? -1 : it->second;

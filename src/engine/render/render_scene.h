@@ -63,6 +63,9 @@ public:
     const std::vector<ShadowItem>& shadows() const { return shadows_; }
     // The static groups in play (their roots active).
     const std::vector<StaticBatch*>& batches() const { return live_batches_; }
+    // Whether the batch of `id` still lives, in play or not (a group whose
+    // root is hidden keeps its batch until it is destroyed or merged again).
+    bool holds_batch(std::uint64_t id) const;
     // The body a group rides on (a bus whose parts are one group), -1 when
     // it stands still: draw it at matrix_of(*batch->root(), batch_body(b)).
     int batch_body(const StaticBatch* batch) const;

@@ -92,6 +92,7 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
     sources_.clear();
     members_.clear();
     parts_.clear();
+    released_ = false;
     chunk_sources_.clear();
     const float cell = std::max(chunk_size, 1.0f);
     const Mat4 to_group = glm::inverse(root.transform().world_matrix());
@@ -171,6 +172,7 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
         if (std::all_of(part.mesh.colors.begin(), part.mesh.colors.end(),
                         [](const Color& c) { return c == Color{}; }))
             part.mesh.colors.clear();
+        part.mesh.shrink_to_fit();
         part.light.assign(part.mesh.positions.size(), Vec3{0, 0, 0});
         auto& chunks = chunk_sources_.emplace_back();
         for (auto& [key, sources] : building[p].cells) {
@@ -178,6 +180,8 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
             for (std::uint32_t i : sources.all)
                 c.bounds.add(part.mesh.positions[i]);
             part.chunks.push_back(c);
+            sources.all.shrink_to_fit();
+            sources.ranges.shrink_to_fit();
             chunks.push_back(std::move(sources));
         }
     }
@@ -246,6 +250,25 @@ void StaticBatch::bake(std::span<const BakedLight> lamps, const Mat4& group_worl
         }
     }
     ++light_version_;
+}
+
+const Mesh& StaticBatch::upload_data(std::size_t part) const {
+    const Part& p = parts_.at(part);
+    if (released_) {
+        const SceneObject* r = root_.get();
+        throw UploadDataReleased("static group '" + (r ? r->name() : std::string("(gone)")) +
+                                 "', part '" + p.mesh.name +
+                                 "': uploaded once already, its uvs and colours are given back");
+    }
+    return p.mesh;
+}
+
+void StaticBatch::release_upload_data() {
+    for (Part& p : parts_) {
+        std::vector<Vec2>().swap(p.mesh.uvs);
+        std::vector<Color>().swap(p.mesh.colors);
+    }
+    released_ = true;
 }
 
 SceneObject* StaticBatch::root() const {

@@ -13,13 +13,16 @@
 // Point lamps are baked here too: each vertex gets the light of the fixed
 // lamps that reach it, worked out again only when the set of lamps changes.
 //
-// CPU data only; the GL renderer uploads what it finds here.
+// CPU data only; the GL renderer uploads what it finds here, once: after
+// the upload the parts give back their uvs and colours (the positions and
+// normals stay, for baking the lamps again).
 
 #include <cstdint>
 #include <span>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/errors.h"
 #include "engine/core/handle.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -46,6 +49,14 @@ struct BakedLight {
 // The light a lamp gives a surface at `p` facing `n`.
 Vec3 lamp_light(const BakedLight& lamp, const Vec3& p, const Vec3& n);
 
+// A part's vertices asked for again after the batch gave them back: the
+// renderer keeps a group's GPU copy for as long as the group lives, so a
+// second upload is a fault in its bookkeeping (and would draw white).
+class UploadDataReleased : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
 class StaticBatch {
 public:
     struct Chunk {
@@ -55,7 +66,9 @@ public:
     // Everything of one material.
     struct Part {
         MaterialRef material;
-        Mesh mesh;  // group space; colours carry the renderers' tints
+        // Group space; colours carry the renderers' tints. Uvs and colours
+        // are empty once the batch gave back its upload data.
+        Mesh mesh;
         std::vector<Chunk> chunks;
         std::vector<std::uint32_t> visible;  // the indices drawn now, chunk by chunk
         std::vector<Vec3> light;             // baked lamp light per vertex
@@ -69,6 +82,13 @@ public:
     void bake(std::span<const BakedLight> lamps, const Mat4& group_world);
 
     const std::vector<Part>& parts() const { return parts_; }
+    // Part `part`'s mesh with all it needs for the GPU. Throws
+    // UploadDataReleased, naming the group and the material, once
+    // release_upload_data() was called.
+    const Mesh& upload_data(std::size_t part) const;
+    // Gives back what only the upload needed: every part's uvs and colours.
+    void release_upload_data();
+    bool upload_data_released() const { return released_; }
     SceneObject* root() const;
     // Unique to each build, for the GPU copies.
     std::uint64_t id() const { return id_; }
@@ -99,6 +119,7 @@ private:
     std::uint64_t id_ = 0;
     std::uint64_t indices_version_ = 0;
     std::uint64_t light_version_ = 0;
+    bool released_ = false;
 };
 
 }  // namespace vm

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -129,6 +131,37 @@ TEST_F(StaticBatchTest, LampsAreBakedWhereTheyReach) {
     EXPECT_EQ(lamp_light(lamp, {100, 3 - 6.5f, 0}, {0, 1, 0}), Vec3(0));
     EXPECT_GT(lamp_light(lamp, {100, 2, 0}, {0, 1, 0}).x, 0.9f);
     EXPECT_EQ(lamp_light(lamp, {100, 2, 0}, {0, -1, 0}), Vec3(0));  // facing away
+}
+
+TEST_F(StaticBatchTest, AfterItsUploadAPartKeepsOnlyWhatTheLampsNeed) {
+    add(*town, {1, 0, 1}, stone, {1, 0, 0, 1});
+    StaticBatch batch;
+    batch.build(*town, 10);
+    const Mesh& whole = batch.upload_data(0);
+    EXPECT_EQ(whole.uvs.size(), whole.positions.size());
+    EXPECT_EQ(whole.colors.size(), whole.positions.size());
+    batch.release_upload_data();
+    const Mesh& kept = batch.parts()[0].mesh;
+    EXPECT_TRUE(kept.uvs.empty());
+    EXPECT_TRUE(kept.colors.empty());
+    ASSERT_EQ(kept.normals.size(), kept.positions.size());
+    BakedLight lamp{.position = {101, 3, 1}, .range = 6};
+    batch.bake(std::span(&lamp, 1), town->transform().world_matrix());
+    float brightest = 0;
+    for (const Vec3& l : batch.parts()[0].light)
+        brightest = std::max(brightest, l.x);
+    EXPECT_GT(brightest, 0.3f) << "the lamps still bake";
+    // Asking again is an error that names the group and the part, not white vertices.
+    try {
+        batch.upload_data(0);
+        ADD_FAILURE() << "a second upload was given vertices without uvs and colours";
+    } catch (const UploadDataReleased& e) {
+        EXPECT_NE(std::string(e.what()).find("'Town'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'Plain colours'"), std::string::npos) << e.what();
+    }
+    // Merged again, the batch has all of them again.
+    batch.build(*town, 10);
+    EXPECT_EQ(batch.upload_data(0).colors.size(), batch.upload_data(0).positions.size());
 }
 
 TEST_F(StaticBatchTest, SceneMergesGroupsOnSightAndAgainForLateRenderers) {

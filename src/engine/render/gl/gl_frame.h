@@ -75,7 +75,7 @@ struct Renderer::Frame {
     View view;
     Frustum frustum{Mat4(1)};
     FrameStats stats;
-    std::size_t unflushed = 0;  // triangles sent since the last glFlush
+    std::size_t unflushed = 0;    // triangles sent since the last glFlush
     Vec3 sun_direction{0, 1, 0};  // towards the sun
     Vec3 sun_color{0, 0, 0};
     Vec3 ambient{0, 0, 0};

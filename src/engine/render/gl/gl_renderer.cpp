@@ -147,15 +147,16 @@ Renderer::Compact::~Compact() {
     glDeleteBuffers(1, &buffer);
 }
 
-Renderer::BatchEntry& Renderer::batch_entry(const StaticBatch& batch) {
+Renderer::BatchEntry& Renderer::batch_entry(StaticBatch& batch) {
     BatchEntry& e = batch_gpu_[batch.id()];
     if (e.parts.empty() && !batch.parts().empty()) {
-        for (const StaticBatch::Part& part : batch.parts()) {
+        for (std::size_t i = 0; i < batch.parts().size(); ++i) {
             auto gpu = std::make_unique<GpuMesh>();
-            gpu->upload(part.mesh, true);
+            gpu->upload(batch.upload_data(i), true);
             e.parts.push_back(std::move(gpu));
         }
         e.compact.resize(batch.parts().size());
+        batch.release_upload_data();
     }
     if (e.indices_version != batch.indices_version()) {
         for (std::size_t i = 0; i < e.parts.size(); ++i)
@@ -175,13 +176,10 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
     scene_.update(world);
     if (scene_.rebuilds() != seen_rebuilds_) {
         seen_rebuilds_ = scene_.rebuilds();
-        // What the scene no longer holds leaves the GPU.
+        // What the scene no longer holds leaves the GPU; a hidden group keeps
+        // its copy, since its batch gave back what an upload needs.
         std::erase_if(meshes_, [](const auto& e) { return e.second.mesh.expired(); });
-        std::erase_if(batch_gpu_, [&](const auto& e) {
-            for (const StaticBatch* b : scene_.batches())
-                if (b->id() == e.first) return false;
-            return true;
-        });
+        std::erase_if(batch_gpu_, [&](const auto& e) { return !scene_.holds_batch(e.first); });
         textures_.collect();
         // The scene's patterns, made together before its first frame needs them.
         std::vector<MaterialRef> materials;

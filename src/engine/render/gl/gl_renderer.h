@@ -94,7 +94,7 @@ private:
     };
     Surface& surface(int variant);
     MeshEntry& mesh_entry(const MeshRef& mesh);
-    BatchEntry& batch_entry(const StaticBatch& batch);
+    BatchEntry& batch_entry(StaticBatch& batch);
     void setup_frame(World& world, Frame& f);
     void gather_dynamic(Frame& f);
     void gather_static(Frame& f);

@@ -307,7 +307,7 @@ void Renderer::gather_static(Frame& f) {
     std::array<std::vector<std::uint32_t>, 4> by_mask;
     std::array<Bounds, 4> bounds_by_mask;
     std::array<float, 4> near_by_mask{};
-    for (const StaticBatch* batch : scene_.batches()) {
+    for (StaticBatch* batch : scene_.batches()) {
         SceneObject* root = batch->root();
         if (!root) continue;
         BatchEntry& entry = batch_entry(*batch);

@@ -156,6 +156,18 @@ TEST_F(RendererTest, HiddenRenderersAndObjectsLeaveThePicture) {
     }
 }
 
+TEST_F(RendererTest, AStaticGroupShownAgainDrawsFromTheCopyItKept) {
+    // Its batch gave back its colours after the first upload: the blue box
+    // would come back white from a second one.
+    const test::Frame before = draw();
+    town->set_active(false);
+    EXPECT_FALSE(bluish(draw().at(projected({3, 0.5f, 0}))));
+    town->set_active(true);
+    const test::Frame after = draw();
+    EXPECT_TRUE(bluish(after.at(projected({3, 0.5f, 0}))));
+    EXPECT_LT(before.difference(after), 0.005f);
+}
+
 TEST_F(RendererTest, TheLiveCameraOfHighestDepthDraws) {
     const Vec2 red_at = projected({0, 0.5f, 0});
     auto& other = world_.scene().create("SkyCamera");

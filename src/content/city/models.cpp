@@ -1,11 +1,11 @@
 #include "content/city/models.h"
 
-#include <map>
 #include <tuple>
 
 #include "content/city/block_builder.h"
 #include "content/city/city_materials.h"
 #include "content/city/city_random.h"
+#include "content/city/mesh_cache.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -49,10 +49,8 @@ private:
 
 template <class Key, class Make>
 MeshRef cached(const Key& key, Make make) {
-    static std::map<Key, MeshRef> meshes;
-    MeshRef& m = meshes[key];
-    if (!m) m = make();
-    return m;
+    static MeshCache<Key> meshes;
+    return meshes.get(key, make);
 }
 
 const std::vector<Color>& car_colours() {

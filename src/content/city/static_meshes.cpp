@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "content/city/mesh_cache.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
@@ -177,26 +178,22 @@ void StaticMeshes::emit(SceneObject& parent) {
 
 MeshRef standing_cylinder(float radius_bottom, float radius_top, float height, int segments,
                           bool caps) {
-    static std::map<std::tuple<float, float, float, int, bool>, MeshRef> meshes;
-    MeshRef& m = meshes[{radius_bottom, radius_top, height, segments, caps}];
-    if (!m) {
+    static MeshCache<std::tuple<float, float, float, int, bool>> meshes;
+    return meshes.get({radius_bottom, radius_top, height, segments, caps}, [&] {
         MeshRef centred = make_cylinder_mesh(radius_bottom, radius_top, height, segments, caps);
         MeshBuilder b("cylinder");
         b.add(*centred, glm::translate(Mat4(1), Vec3{0, height / 2, 0}));
-        m = b.build();
-    }
-    return m;
+        return b.build();
+    });
 }
 
 MeshRef standing_box(const Vec3& size) {
-    static std::map<std::tuple<float, float, float>, MeshRef> meshes;
-    MeshRef& m = meshes[{size.x, size.y, size.z}];
-    if (!m) {
+    static MeshCache<std::tuple<float, float, float>> meshes;
+    return meshes.get({size.x, size.y, size.z}, [&] {
         MeshBuilder b("box");
         b.add(*make_box_mesh(size), glm::translate(Mat4(1), Vec3{0, size.y / 2, 0}));
-        m = b.build();
-    }
-    return m;
+        return b.build();
+    });
 }
 
 }  // namespace vm::content

@@ -180,6 +180,11 @@ int run_window_bench(std::ostream& out) {
     // As a player's window has it (0.75 on a software renderer with few threads).
     window.set_render_scale(window.automatic_render_scale());
     print(out, "render_scale", window.render_scale(), "");
+    // A player's splash frames compile every surface program one by one
+    // (window_runner.cpp); the bench starts past the splash, so it compiles
+    // them here and its figures count what a player's process holds.
+    while (window.renderer().prepare_next_variant()) {
+    }
 
     std::string error;
     if (!start_scene(app, std::string(scene_name::kMainMenu), std::nullopt, error))

@@ -5,7 +5,8 @@
 //   bus_N_top_speed_kmh     after two minutes of full gas
 //   bus_N_50_0_brake_m      metres from 50 km/h to a stop on the full brake
 //   bus_N_turning_circle_m  across the outer front wheel's circle at full lock
-// The figures are simulated, not timed: they are the same on every run.
+//   bus_N_model_triangles   what its model draws from outside, lamps off
+// The figures are simulated or counted, not timed: the same on every run.
 
 #include <ostream>
 

@@ -23,17 +23,13 @@ Vec2 on_circle(Vec2 centre, float radius, float degrees) {
     return centre + Vec2{std::sin(a), -std::cos(a)} * radius;
 }
 
+// One outline, filled as one shape: drawn as a core and five points, the
+// pieces' edges showed as light seams inside the star.
 void star(const Pen& pen, Vec2 c, float outer, float inner, Color colour) {
-    std::vector<Vec2> core;
-    for (int i = 0; i < 5; ++i)
-        core.push_back(on_circle(c, inner, 36.0f + 72.0f * static_cast<float>(i)));
-    pen.polygon(core, colour);
-    for (int i = 0; i < 5; ++i) {
-        const float a = 72.0f * static_cast<float>(i);
-        pen.polygon(
-            {on_circle(c, outer, a), on_circle(c, inner, a + 36), on_circle(c, inner, a - 36)},
-            colour);
-    }
+    std::vector<Vec2> outline;
+    for (int i = 0; i < 10; ++i)
+        outline.push_back(on_circle(c, i % 2 == 0 ? outer : inner, 36.0f * static_cast<float>(i)));
+    pen.polygon(outline, colour);
 }
 
 // An arrow head at `tip`, pointing along `direction` (a unit vector).

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/ui/polygon_fill.h"
 #include "engine/ui/ui_fonts.h"
 
 namespace vm {
@@ -29,6 +31,62 @@ int segments_for(float radius_px, float degrees) {
 
 bool same_point(ImVec2 a, ImVec2 b) {
     return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
+
+// Fills a polygon (pixels) that is not convex as one shape: the triangles
+// of its inside, and the anti-aliased fringe only along its outline, half a
+// pixel either side, as Dear ImGui fills a convex one.
+void fill_as_one_shape(ImDrawList& l, std::vector<Vec2> points, ImU32 col) {
+    // The fringe's normals point outwards for points turning clockwise on screen.
+    if (twice_signed_area(points) < 0) std::reverse(points.begin(), points.end());
+    const std::vector<int> triangles = triangulate(points);
+    const int n = static_cast<int>(points.size());
+    const ImVec2 uv = l._Data->TexUvWhitePixel;
+    if (!(l.Flags & ImDrawListFlags_AntiAliasedFill)) {
+        l.PrimReserve(static_cast<int>(triangles.size()), n);
+        const unsigned int base = l._VtxCurrentIdx;
+        for (int t : triangles)
+            l.PrimWriteIdx(static_cast<ImDrawIdx>(base + static_cast<unsigned int>(t)));
+        for (const Vec2& p : points)
+            l.PrimWriteVtx(im(p), uv, col);
+        return;
+    }
+    const float fringe = l._FringeScale;
+    const ImU32 clear = col & ~IM_COL32_A_MASK;
+    l.PrimReserve(static_cast<int>(triangles.size()) + n * 6, n * 2);
+    // Vertex 2i is point i moved half a fringe in, 2i + 1 half a fringe out.
+    const unsigned int inner = l._VtxCurrentIdx;
+    const unsigned int outer = inner + 1;
+    auto index = [&](unsigned int first, int i) {
+        l.PrimWriteIdx(static_cast<ImDrawIdx>(first + static_cast<unsigned int>(i) * 2));
+    };
+    for (int t : triangles)
+        index(inner, t);
+    std::vector<Vec2> normals(points.size());
+    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+        const Vec2 d = points[static_cast<std::size_t>(i1)] - points[static_cast<std::size_t>(i0)];
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        normals[static_cast<std::size_t>(i0)] =
+            length > 0 ? Vec2{d.y / length, -d.x / length} : Vec2{0, 0};
+    }
+    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+        Vec2 m =
+            (normals[static_cast<std::size_t>(i0)] + normals[static_cast<std::size_t>(i1)]) * 0.5f;
+        // Longer at a sharp corner, so that the fringe keeps its width
+        // along both edges (at most ten times, as Dear ImGui does).
+        const float d2 = m.x * m.x + m.y * m.y;
+        if (d2 > 1e-6f) m *= std::min(1.0f / d2, 100.0f);
+        m *= fringe * 0.5f;
+        const Vec2 p = points[static_cast<std::size_t>(i1)];
+        l.PrimWriteVtx(im(p - m), uv, col);
+        l.PrimWriteVtx(im(p + m), uv, clear);
+        index(inner, i1);
+        index(inner, i0);
+        index(outer, i0);
+        index(outer, i0);
+        index(outer, i1);
+        index(inner, i1);
+    }
 }
 
 }  // namespace
@@ -202,7 +260,20 @@ void Pen::polygon(std::span<const Vec2> points, Color c) const {
     }
     if (list_->_Path.Size > 1 && same_point(list_->_Path.back(), list_->_Path[0]))
         list_->_Path.pop_back();
-    if (list_->_Path.Size >= 3) list_->PathFillConvex(colour(c));
+    if (list_->_Path.Size < 3) {
+        list_->PathClear();
+        return;
+    }
+    std::vector<Vec2> at;
+    at.reserve(static_cast<std::size_t>(list_->_Path.Size));
+    for (const ImVec2& p : list_->_Path)
+        at.push_back({p.x, p.y});
+    if (is_convex(at)) {
+        list_->PathFillConvex(colour(c));
+        return;
+    }
+    list_->PathClear();
+    fill_as_one_shape(*list_, std::move(at), colour(c));
 }
 
 void Pen::polyline(std::span<const Vec2> points, Color c, float thickness, bool closed) const {

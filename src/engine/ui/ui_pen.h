@@ -43,7 +43,8 @@ public:
     void arc(Vec2 centre, float radius, float from, float to, Color c, float thickness) const;
     // A filled slice of a circle (any angle).
     void pie(Vec2 centre, float radius, float from, float to, Color c) const;
-    // Convex polygons only; build concave shapes from convex pieces.
+    // Any simple polygon (no edge crossing another), convex or not, filled
+    // as one shape: a star or a crescent shows no seams inside.
     void polygon(std::span<const Vec2> points, Color c) const;
     void polygon(std::initializer_list<Vec2> points, Color c) const {
         polygon(std::span<const Vec2>(points.begin(), points.size()), c);

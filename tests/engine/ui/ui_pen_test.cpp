@@ -6,8 +6,11 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/ui/polygon_fill.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace vm {
@@ -75,6 +78,47 @@ TEST(UiPenTest, APolygonWithRepeatedPointsStaysInsideItsBounds) {
     EXPECT_GT(r.vertices, 0);
     // A fill's fringe reaches half a pixel out along each edge.
     EXPECT_LE(r.beyond, 0.75f);
+}
+
+// A star is filled as one shape: its solid triangles cover the star and
+// nothing beyond it, and the anti-aliased fringe runs once along its outline
+// (a fan of a concave outline would cover the notches between its points).
+TEST(UiPenTest, AConcavePolygonIsFilledAsOneShape) {
+    std::vector<Vec2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = 3.14159265f * static_cast<float>(i) / 5;
+        const float r = i % 2 == 0 ? 100.0f : 40.0f;
+        star.push_back({300 + std::sin(a) * r, 300 - std::cos(a) * r});
+    }
+    float perimeter = 0;
+    for (std::size_t i = 0; i < star.size(); ++i)
+        perimeter += glm::length(star[(i + 1) % star.size()] - star[i]);
+    const float area = std::abs(twice_signed_area(star)) / 2;
+
+    UiRenderer ui;
+    ui.begin_frame({1280, 720}, 1.0 / 60);
+    ui.screen_pen().polygon(star, {1, 1, 1, 1});
+    const ImDrawData* data = ui.end_frame();
+    float solid = 0;
+    int clear_vertices = 0;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList& l = *data->CmdLists[n];
+        auto opaque = [&](int i) { return (l.VtxBuffer[i].col >> IM_COL32_A_SHIFT & 0xFF) == 255; };
+        for (const ImDrawVert& v : l.VtxBuffer)
+            clear_vertices += (v.col >> IM_COL32_A_SHIFT & 0xFF) == 0;
+        for (int i = 0; i + 2 < l.IdxBuffer.Size; i += 3) {
+            const int a = l.IdxBuffer[i], b = l.IdxBuffer[i + 1], c = l.IdxBuffer[i + 2];
+            if (!opaque(a) || !opaque(b) || !opaque(c)) continue;
+            const Vec2 tri[] = {{l.VtxBuffer[a].pos.x, l.VtxBuffer[a].pos.y},
+                                {l.VtxBuffer[b].pos.x, l.VtxBuffer[b].pos.y},
+                                {l.VtxBuffer[c].pos.x, l.VtxBuffer[c].pos.y}};
+            solid += std::abs(twice_signed_area(tri)) / 2;
+        }
+    }
+    // The solid part lies half a pixel inside the outline.
+    EXPECT_LE(solid, area);
+    EXPECT_GE(solid, area - perimeter * 0.5f * 1.5f);
+    EXPECT_EQ(clear_vertices, static_cast<int>(star.size()));
 }
 
 }  // namespace

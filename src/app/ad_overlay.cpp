@@ -58,30 +58,47 @@ Vec2 hi(const OverlayRect& r) {
     return {static_cast<float>(r.x + r.width), static_cast<float>(r.y + r.height)};
 }
 
-// The advertiser's picture in the square `min`..`max`.
+// The advertiser's picture in the square `min`..`max`. Every figure is one
+// shape: translucent pieces laid over each other showed lighter bands where
+// they overlapped.
 void art(const Pen& pen, const Creative& c, Vec2 min, Vec2 max, float rounding) {
     pen.rect_gradient(min, max, lighter(c.accent, 0.1f), c.main, rounding);
     const Pen p = pen.unit_square({min.x, min.y, max.x - min.x, max.y - min.y});
     const Color white{1, 1, 1, 0.92f};
+    auto on_circle = [](Vec2 centre, float radius, float degrees) {
+        const float a = degrees * 3.14159f / 180;
+        return centre + Vec2{std::sin(a), -std::cos(a)} * radius;
+    };
     switch (c.art) {
-        case 0:  // blocks
+        case 0:  // blocks, one of them out of place in gold
             for (int i = 0; i < 4; ++i) {
                 const float x = 0.2f + 0.32f * static_cast<float>(i % 2);
                 const float y = 0.2f + 0.32f * static_cast<float>(i / 2);
-                p.rect({x, y}, {x + 0.28f, y + 0.28f}, i == 1 ? c.accent : white, 0.05f);
+                p.rect({x, y}, {x + 0.28f, y + 0.28f}, i == 1 ? kBadge : white, 0.05f);
             }
             break;
-        case 1:  // a map pin
-            p.circle({0.5f, 0.4f}, 0.24f, white);
-            p.polygon({{0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.86f}}, white);
-            p.circle({0.5f, 0.4f}, 0.1f, c.main);
+        case 1: {  // a map pin: the head's arc and the two tangents to its tip
+            const Vec2 head{0.5f, 0.4f}, tip{0.5f, 0.86f};
+            const float r = 0.24f;
+            // Where the tangents from the tip touch the head, either side of straight down.
+            const float touch = std::acos(r / glm::length(tip - head)) * 180 / 3.14159f;
+            std::vector<Vec2> outline;
+            constexpr int kSteps = 32;
+            for (int i = 0; i <= kSteps; ++i)
+                outline.push_back(on_circle(
+                    head, r, 180 + touch + (360 - 2 * touch) * static_cast<float>(i) / kSteps));
+            outline.push_back(tip);
+            p.polygon(outline, white);
+            p.circle(head, 0.1f, c.main);
             break;
+        }
         default: {  // the sun over a hill
             p.circle({0.68f, 0.32f}, 0.16f, c.accent);
             std::vector<Vec2> hill;
             // From foot to foot; the straight closing edge is its base.
-            for (int i = 0; i <= 16; ++i) {
-                const float x = static_cast<float>(i) / 16;
+            constexpr int kSteps = 32;
+            for (int i = 0; i <= kSteps; ++i) {
+                const float x = static_cast<float>(i) / kSteps;
                 hill.push_back({x, 0.95f - 0.4f * std::sin(x * 3.14159f)});
             }
             p.polygon(hill, white);
@@ -91,20 +108,27 @@ void art(const Pen& pen, const Creative& c, Vec2 min, Vec2 max, float rounding) 
 }
 
 void star(const Pen& pen, Vec2 c, float r, Color colour) {
-    auto at = [&](float radius, float degrees) {
-        const float a = degrees * 3.14159f / 180;
-        return c + Vec2{std::sin(a), -std::cos(a)} * radius;
-    };
-    for (int i = 0; i < 5; ++i) {
-        const float a = 72.0f * static_cast<float>(i);
-        pen.polygon({at(r, a), at(r * 0.42f, a + 36), c, at(r * 0.42f, a - 36)}, colour);
+    std::vector<Vec2> outline;
+    for (int i = 0; i < 10; ++i) {
+        const float a = 36.0f * static_cast<float>(i) * 3.14159f / 180;
+        outline.push_back(c + Vec2{std::sin(a), -std::cos(a)} * (i % 2 == 0 ? r : r * 0.42f));
     }
+    pen.polygon(outline, colour);
 }
 
+// The "Ad" mark, `dp` pixels a unit, its top-left corner at `at`.
 void badge(const Pen& pen, Vec2 at, float dp) {
     pen.rect(at, at + Vec2{22, 14} * dp, kBadge, 3 * dp);
     const Vec2 t = pen.measure("Ad", 11 * dp, true);
     pen.text(at + Vec2{11, 7} * dp - t * 0.5f, "Ad", 11 * dp, kInk, true);
+}
+
+// The advertiser's name with the "Ad" mark after it, beside the picture
+// rather than over it.
+void name_with_badge(const Pen& pen, Vec2 at, const Creative& c, float size, float dp) {
+    pen.text(at, c.name, size, kInk, true);
+    const Vec2 name = pen.measure(c.name, size, true);
+    badge(pen, at + Vec2{name.x + 6 * dp, (name.y - 14 * dp) * 0.5f}, dp);
 }
 
 void action_button(const Pen& pen, Vec2 min, Vec2 max, const Creative& c, float size) {
@@ -121,19 +145,18 @@ void draw_banner(const Pen& pen, const AdOverlayItem& item, float dp) {
     if (item.size == AdSize::MediumRectangle) {
         const float pad = 10 * dp;
         art(pen, c, min + Vec2{pad, pad}, {max.x - pad, min.y + 140 * dp}, 8 * dp);
-        pen.text({min.x + pad, min.y + 152 * dp}, c.name, 19 * dp, kInk, true);
+        name_with_badge(pen, {min.x + pad, min.y + 152 * dp}, c, 19 * dp, dp);
         pen.text({min.x + pad, min.y + 178 * dp}, c.line, 13 * dp, kMuted, false);
         action_button(pen, {min.x + pad, max.y - 46 * dp}, {max.x - pad, max.y - pad}, c, 15 * dp);
     } else {
         const float pad = 5 * dp;
         art(pen, c, min + Vec2{pad, pad}, min + Vec2{h - pad, h - pad}, 6 * dp);
-        pen.text({min.x + h + 2 * dp, min.y + 6 * dp}, c.name, 15 * dp, kInk, true);
+        name_with_badge(pen, {min.x + h + 2 * dp, min.y + 6 * dp}, c, 15 * dp, dp);
         pen.text({min.x + h + 2 * dp, min.y + 26 * dp}, c.line, 11 * dp, kMuted, false);
         action_button(pen, {max.x - 62 * dp, min.y + 12 * dp}, {max.x - 8 * dp, max.y - 12 * dp}, c,
                       12 * dp);
     }
     pen.rect_outline(min, max, {0, 0, 0, 0.18f}, 0, 1);
-    badge(pen, min + Vec2{2, 2} * dp, dp);
 }
 
 void draw_interstitial(const Pen& pen, const AdOverlayItem& item, float dp, double now) {
@@ -167,7 +190,8 @@ void draw_interstitial(const Pen& pen, const AdOverlayItem& item, float dp, doub
     const Vec2 bc{centre.x, cmax.y - pad - side * 0.07f};
     const Vec2 bh = Vec2{side * 0.45f, side * 0.07f} * breathe;
     action_button(pen, bc - bh, bc + bh, c, side * 0.06f);
-    badge(pen, cmin + Vec2{10, 10} * dp, dp * 1.4f);
+    // Above the name, in the text's column, clear of the picture.
+    badge(pen, {tx, cmin.y + pad * 0.3f}, dp * 1.4f);
 
     const OverlayRect& close = item.close_button;
     const Vec2 cc = (lo(close) + hi(close)) * 0.5f;

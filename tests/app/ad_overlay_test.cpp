@@ -3,7 +3,12 @@
 #include "app/ad_overlay.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
+#include <algorithm>
+#include <set>
+
+#include "engine/ui/ui_renderer.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/interstitial_ad.h"
 #include "sdk/ads/simulated_ad_network.h"
@@ -100,6 +105,39 @@ TEST_F(AdOverlayTest, TheInterstitialTakesEveryPressUntilItsCloseButtonOrEscape)
     EXPECT_TRUE(overlay.take_key(Key::Escape));
     settle();
     EXPECT_EQ(closed, 2);
+}
+
+// Every advertiser's banner, at both slot sizes, is drawn inside its slot:
+// its picture, its name with the "Ad" mark after it, and its button.
+TEST_F(AdOverlayTest, EveryAdvertisersBannerIsDrawnInsideItsSlot) {
+    network.initialize("ca-app-pub-7305921846103357~4618290375");
+    UiRenderer ui;
+    std::set<int> advertisers;
+    for (int i = 0; i < 6; ++i) {
+        const AdSize size = i % 2 == 0 ? AdSize::Banner : AdSize::MediumRectangle;
+        auto b = banner(size, AdPosition::TopLeft);
+        ASSERT_EQ(overlay.items().size(), 1u);
+        const AdOverlayItem& item = overlay.items()[0];
+        advertisers.insert(item.ad_id % 3);
+        SCOPED_TRACE("ad " + std::to_string(item.ad_id) + " at " + std::to_string(size.width));
+        ui.begin_frame({1280, 720}, 1.0 / 60);
+        overlay.draw(ui.screen_pen(), 0);
+        const ImDrawData* data = ui.end_frame();
+        float beyond = 0;
+        for (int n = 0; n < data->CmdListsCount; ++n)
+            for (const ImDrawVert& v : data->CmdLists[n]->VtxBuffer) {
+                if ((v.col >> IM_COL32_A_SHIFT & 0xFF) == 0) continue;  // fringes fade to nothing
+                beyond = std::max({beyond, item.rect.x - v.pos.x,
+                                   v.pos.x - static_cast<float>(item.rect.x + item.rect.width),
+                                   item.rect.y - v.pos.y,
+                                   v.pos.y - static_cast<float>(item.rect.y + item.rect.height)});
+            }
+        // Only anti-aliasing reaches out: a pixel of the border's stroke.
+        EXPECT_LE(beyond, 1.01f);
+        b->destroy();
+        settle();
+    }
+    EXPECT_EQ(advertisers.size(), 3u);  // each advertiser at least once
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/game_app.h"
 #include "app/game_window.h"
@@ -267,6 +268,39 @@ TEST_F(WindowInputTest, AKeyAndAControllerDriveTheBus) {
     SDL_JoystickClose(stick);
     SDL_JoystickDetachVirtual(index);
     frames(2);
+}
+
+// On the engine prompt the arrows already work the pedals: holding Up holds
+// the gas and leaves the prompt's button without a focus ring; Tab still
+// reaches it, and in the pause panel the arrows choose.
+TEST_F(WindowInputTest, TheArrowsDriveUnderThePromptAndChooseInThePausePanel) {
+    UiSystem& ui = app->world().ui();
+    key(SDL_KEYDOWN, SDL_SCANCODE_UP);
+    frames(3);
+    EXPECT_TRUE(game().GasBtn->get<Button>().pressed());
+    EXPECT_FALSE(ui.focus_visible());
+    key(SDL_KEYUP, SDL_SCANCODE_UP);
+    frames(2);
+    key(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+    key(SDL_KEYUP, SDL_SCANCODE_TAB);
+    frames(2);
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->name(), "StartEngineBtn");
+    EXPECT_TRUE(ui.focus_visible());
+
+    game().OnPauseClick();
+    frames(2);
+    key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    key(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    frames(2);
+    ASSERT_NE(ui.focused(), nullptr);
+    const std::string first = ui.focused()->name();
+    key(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+    key(SDL_KEYUP, SDL_SCANCODE_DOWN);
+    frames(2);
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_NE(ui.focused()->name(), first);
+    EXPECT_EQ(ui.focused()->parent(), game().pauseMenu->find_child("Dialog"));
 }
 
 TEST_F(WindowInputTest, APanelMadeActiveShowsAtItsPlaceInTheScreenshot) {

@@ -355,7 +355,19 @@ void UiSystem::handle_key_down(Key key) {
     }
 }
 
+bool UiSystem::driving_controls_on_screen() const {
+    for (SceneObject* o : reachable_buttons(false)) {
+        const SceneObject* canvas = o;
+        while (canvas && !canvas->try_get<UiCanvas>())
+            canvas = canvas->parent();
+        if (canvas && !canvas->get<UiCanvas>().navigable) return true;
+    }
+    return false;
+}
+
 void UiSystem::handle_navigate(NavDirection direction) {
+    const bool spatial = direction != NavDirection::Next && direction != NavDirection::Previous;
+    if (spatial && driving_controls_on_screen()) return;
     auto buttons = reachable_buttons(true);
     if (buttons.empty()) return;
     auto centre = [&](SceneObject* o) { return screen_rect(*o)->center(); };

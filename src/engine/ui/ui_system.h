@@ -11,7 +11,11 @@
 // presses the focused button, or else the default one (shortcut Enter). A
 // key can also hold a control down as a finger does (Button::hold_keys).
 // Navigation (arrow keys, d-pad, Tab) moves the focus between the buttons of
-// navigable canvases that a press at their centre would reach.
+// navigable canvases that a press at their centre would reach. While any
+// control of a canvas that is not navigable (a driving HUD) can be pressed,
+// the arrows, the d-pad and the stick steer there and move no focus: a
+// prompt over the HUD keeps its focus ring off while the bus is driven; Tab
+// still moves it.
 //
 // The window layer and the scenario runner queue these events; the world
 // handles them in its pointer phase and turns pointer events into GUI events
@@ -124,6 +128,8 @@ private:
     // with `focusable`, only those of navigable canvases that call something.
     std::vector<SceneObject*> reachable_buttons(bool focusable) const;
     bool reaches(SceneObject& button) const;
+    // A control of a canvas that is not navigable is on screen and reachable.
+    bool driving_controls_on_screen() const;
     void click_by_key(SceneObject& button);
     void hold_by_key(Key key);
     void release_by_key(Key key);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -207,6 +209,40 @@ TEST_F(UiKeyTest, FocusStaysOffCanvasesThatAreNotNavigable) {
     // Shortcuts still work there: the HUD's pause button answers Escape.
     key(Key::Escape);
     EXPECT_EQ(*journal, (Journal{"h:Repeat"}));
+}
+
+// A prompt over a driving HUD: while a HUD control can be pressed, the
+// arrows steer and move no focus; Tab does. A backdrop that covers the HUD
+// (a pause panel) gives the arrows back to the focus.
+TEST_F(UiKeyTest, WhileTheDrivingControlsCanBePressedOnlyTabMovesTheFocus) {
+    canvas->get<UiCanvas>().navigable = false;
+    auto& prompts = world.scene().create("Prompts");
+    prompts.add<UiCanvas>().sort_order = 5;
+    auto& backdrop = prompts.create_child("Backdrop");
+    UiRect::stretch(backdrop);
+    backdrop.set_active(false);
+    std::vector<SceneObject*> choices;
+    for (const float x : {-150.0f, 150.0f}) {
+        auto& b = prompts.create_child("Choice");
+        UiRect::place(b, {0.5f, 1.0f}, {160, 80}, {x, -100});
+        b.add<Image>();
+        b.add<Button>().on_click.add(*handler, "Ping");
+        choices.push_back(&b);
+    }
+    auto navigate = [&](NavDirection d) {
+        world.ui().navigate(d);
+        world.step(kFrame);
+        return world.ui().focused();
+    };
+    EXPECT_EQ(navigate(NavDirection::Up), nullptr);
+    EXPECT_FALSE(world.ui().focus_visible());
+    EXPECT_EQ(navigate(NavDirection::Next), choices[0]);
+    EXPECT_EQ(navigate(NavDirection::Right), choices[0]);
+    // Covered, the HUD has nothing to press: the arrows choose again.
+    backdrop.add<Image>();
+    backdrop.set_active(true);
+    EXPECT_EQ(navigate(NavDirection::Right), choices[1]);
+    EXPECT_EQ(navigate(NavDirection::Left), choices[0]);
 }
 
 TEST_F(UiKeyTest, HoldKeysHoldAControlAsAFingerWouldWhileItIsOnScreen) {

@@ -7,6 +7,7 @@
 #include "content/hint_fade.h"
 #include "content/level_data_notice.h"
 #include "content/object_toggle.h"
+#include "content/pick_marks.h"
 #include "content/share_sheet.h"
 #include "content/store_notice.h"
 #include "driving/camera_change.h"
@@ -59,6 +60,7 @@ const std::vector<const ClassInfo*>& behaviour_classes() {
         // content/
         &ObjectToggle::static_class_info(),
         &HintFade::static_class_info(),
+        &PickMarks::static_class_info(),
         &ShareSheet::static_class_info(),
         &LevelDataNotice::static_class_info(),
         &StoreNotice::static_class_info(),

@@ -36,11 +36,6 @@ SceneObject& with_key(SceneObject& button, Key key) {
     return button;
 }
 
-SceneObject& make_mark(SceneObject& option) {
-    return make_icon(option, "Mark", {anchor::kTopRight, {34, 34}, {-14, 14}}, sprite::kTick,
-                     kGreen);
-}
-
 SceneObject& make_title(SceneObject& panel, const char* text, float y, float size = 40) {
     return make_text(panel, "Title", {anchor::kTop, {500, 56}, {0, y}}, text, size);
 }
@@ -173,10 +168,13 @@ void build_end_panels(SceneObject& canvas, GameManager& game) {
 }
 
 // The control chooser: the level flow shows it on level 3, the HUD's
-// settings button at any time, and its back button closes it.
+// settings button at any time, and its back button closes it. Its dimmed
+// backdrop keeps the HUD from being pressed (or driven by the arrow keys)
+// while it is up, as the pause panel's does.
 void build_chooser(SceneObject& canvas, GameManager& game, Controls& controls) {
-    auto& panel =
-        hidden(make_dialog(canvas, "SelectControls", {anchor::kCenter, {740, 480}, {0, 0}}));
+    auto& backdrop = hidden(make_panel(canvas, "SelectControls", kDim));
+    motion::add_entrance(backdrop, motion::fade_in(0.2f));
+    auto& panel = make_dialog(backdrop, "Dialog", {anchor::kCenter, {740, 460}, {0, 10}});
     make_title(panel, "Controls", 45, 40);
     struct Option {
         const char* name;
@@ -193,31 +191,31 @@ void build_chooser(SceneObject& canvas, GameManager& game, Controls& controls) {
          230},
     };
     for (const Option& o : options) {
-        auto& option = make_button(panel, o.name, {anchor::kTop, {200, 130}, {o.x, 165}}, "",
+        auto& option = make_button(panel, o.name, {anchor::kTop, {200, 130}, {o.x, 160}}, "",
                                    controls, o.operation, {}, kOption);
         make_icon(option, "Icon", {anchor::kTop, {60, 60}, {0, 44}}, o.icon, kIcon);
         make_text(option, "Label", {anchor::kBottom, {190, 36}, {0, -30}}, o.caption, 26);
-        auto& mark = make_mark(option);
+        auto& mark = make_pick_mark(option);
         // The touch buttons are the scheme a first run starts with.
         mark.set_active(o.mark == &Controls::btn1);
         controls.*o.mark = mark.handle();
     }
-    make_text(panel, "LayoutTitle", {anchor::kTop, {680, 40}, {0, 268}}, "Layout", 26)
+    make_text(panel, "LayoutTitle", {anchor::kTop, {680, 40}, {0, 256}}, "Layout", 26)
         .get<Text>()
         .color = kTextDim;
-    auto& left = make_button(panel, "LeftHandBtn", {anchor::kTop, {240, 68}, {-140, 322}},
+    auto& left = make_button(panel, "LeftHandBtn", {anchor::kTop, {240, 68}, {-140, 320}},
                              "Left hand", controls, "lefthandControl", {}, kGrey);
-    hidden(make_mark(left));
-    auto& right = make_button(panel, "RightHandBtn", {anchor::kTop, {240, 68}, {140, 322}},
+    hidden(make_pick_mark(left));
+    auto& right = make_button(panel, "RightHandBtn", {anchor::kTop, {240, 68}, {140, 320}},
                               "Right hand", controls, "OffBtn", {}, kGrey);
-    make_mark(right);
+    make_pick_mark(right);
     controls.leftHandBtn = left.handle();
     controls.Right_handBtn = right.handle();
-    with_key(make_button(panel, "BackBtn", {anchor::kBottom, {220, 64}, {0, -45}}, "Back", controls,
+    with_key(make_button(panel, "BackBtn", {anchor::kBottom, {220, 64}, {0, -42}}, "Back", controls,
                          "Back", {}, kGreen),
              Key::Escape);
-    controls.settingpanel = panel.handle();
-    game.SelectControls = panel.handle();
+    controls.settingpanel = backdrop.handle();
+    game.SelectControls = backdrop.handle();
 }
 
 void build_loading(Scene& scene, GameManager& game) {

@@ -8,6 +8,7 @@
 #include "content/main_menu_scene.h"
 #include "content/menu_palette.h"
 #include "content/menu_pictures.h"
+#include "content/pick_marks.h"
 #include "content/scene_kit.h"
 #include "content/ui_motion.h"
 #include "content/ui_sprites.h"
@@ -56,6 +57,11 @@ SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) 
     return o;
 }
 
+SceneObject& hidden(SceneObject& o) {
+    o.set_active(false);
+    return o;
+}
+
 // A backdrop that shows the 3D view through it and lets the pointer pass.
 SceneObject& see_through_panel(SceneObject& canvas, std::string name) {
     auto& panel = make_panel(canvas, std::move(name), kClear);
@@ -69,9 +75,10 @@ struct Option {
 };
 
 // Every option of a panel calls the same handler: a picture over its
-// caption. The glow behind the row prompts a pick and never takes the pointer.
+// caption. The glow behind the row prompts a pick and never takes the pointer;
+// the option picked shows the pick mark (`picks`).
 void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
-                   std::initializer_list<Option> options, ObjRef& glow) {
+                   std::initializer_list<Option> options, ObjRef& glow, PickMarks& picks) {
     const float width = 270;
     const float height = 250;
     const float gap = 40;
@@ -97,6 +104,8 @@ void build_options(SceneObject& panel, GuiManager& gui, const char* handler,
         make_icon(button, "Picture", {anchor::kTop, {width - 24, 170}, {0, 97}}, option.picture);
         make_text(button, "Label", {anchor::kBottom, {width - 20, 50}, {0, -34}}, option.caption,
                   30);
+        button.get<Button>().on_click.add(picks, "Pick", n - 1);
+        picks.marks.push_back(hidden(make_pick_mark(button)).handle());
         x += width + gap;
     }
 }
@@ -193,13 +202,15 @@ void build_mode_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModePanel", kBackdrop);
     gui.ModePanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose a mode", 44);
+    auto& picks = panel.add<PickMarks>();
     build_options(panel, gui, "SelectMode",
                   {{"City route", picture::kCityRoute},
                    {"Free ride", picture::kFreeRide},
                    {"Rush hour", picture::kRushHour}},
-                  gui.modesglow);
+                  gui.modesglow, picks);
     build_back(panel, gui, "closeModePanel");
     gui.ModeSelectBtn = build_continue(panel, gui, "Continue", "openModeWeatherPanel").handle();
+    picks.shown_with = gui.ModeSelectBtn;
     panel.set_active(false);
 }
 
@@ -207,12 +218,14 @@ void build_weather_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "ModeWeatherPanel", kBackdrop);
     gui.ModeWeatherPanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {600, 60}, {0, 140}}, "Choose the weather", 44);
+    auto& picks = panel.add<PickMarks>();
     build_options(
         panel, gui, "Selectweather",
         {{"Sunny", picture::kSunny}, {"Rain", picture::kRain}, {"Night", picture::kNight}},
-        gui.modesWeatherGlow);
+        gui.modesWeatherGlow, picks);
     build_back(panel, gui, "closeModeWeatherPanel");
     gui.ModeWeatherSelectBtn = build_continue(panel, gui, "Continue", "openLevelPanel").handle();
+    picks.shown_with = gui.ModeWeatherSelectBtn;
     panel.set_active(false);
 }
 
@@ -236,6 +249,7 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     };
     auto& grid = panel.create_child("Levels");
     UiRect::stretch(grid);
+    auto& picks = panel.add<PickMarks>();
     // An open level is a bright button with its number; a closed one a dark
     // tile with a padlock, where its button will be once it opens.
     for (int i = 0; i < kLevels; ++i) {
@@ -244,6 +258,8 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
                                    i + 1, kOption);
         make_text(button, "Number", {anchor::kCenter, button_size, {0, -2}}, std::to_string(i + 1),
                   32);
+        button.get<Button>().on_click.add(picks, "Pick", i);
+        picks.marks.push_back(hidden(make_pick_mark(button)).handle());
         gui.levels.push_back(button.handle());
     }
     auto& locks = panel.create_child("Locks");
@@ -268,6 +284,7 @@ void build_level_panel(SceneObject& canvas, GuiManager& gui) {
     start.get<Button>().shortcut = Key::Enter;
     start.set_active(false);
     gui.levelselectedBtn = start.handle();
+    picks.shown_with = gui.levelselectedBtn;
     panel.set_active(false);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/menu_palette.h"
+#include "content/ui_sprites.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
@@ -116,6 +117,31 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
     o.add<Button>().on_click.add(target, std::move(operation), argument);
     if (!caption.empty()) add_caption(o, std::move(caption), place.size.y);
     return o;
+}
+
+SceneObject& make_pick_mark(SceneObject& option) {
+    // Outside the face by this much, clear of its raised edge and shadow.
+    constexpr float kGrow = 7;
+    auto& ring = option.create_child("Mark");
+    UiRect::stretch(ring, -kGrow);
+    auto& image = ring.add<Image>();
+    image.color = menu_palette::kClear;
+    image.raycast_target = false;
+    const auto* face = option.try_get<Image>();
+    image.rounding = (face ? face->rounding : 0) + kGrow;
+    image.outline = menu_palette::kGold;
+    image.outline_width = 4;
+    // A small option (a level's button) gets a smaller tick.
+    const auto* rect = option.try_get<UiRect>();
+    const float height = rect ? rect->offset_max.y - rect->offset_min.y : 0;
+    const float side = height > 0 ? std::min(44.0f, height * 0.4f) : 44.0f;
+    auto& tick = ring.create_child("Tick");
+    UiRect::place(tick, anchor::kTopRight, {side, side}, {-6, 6});
+    auto& mark = tick.add<Image>();
+    mark.sprite = sprite::kTick;
+    mark.color = menu_palette::kGreen;
+    mark.raycast_target = false;
+    return ring;
 }
 
 SceneObject& add_caption(SceneObject& button, std::string caption, float height) {

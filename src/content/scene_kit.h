@@ -62,6 +62,10 @@ SceneObject& make_button(SceneObject& parent, std::string name, const Place& pla
 SceneObject& make_icon_button(SceneObject& parent, std::string name, const Place& place,
                               std::string sprite, Behaviour& target, std::string operation,
                               Color color);
+// The game's mark of a picked option, a child "Mark" of `option` (hidden
+// while the option is not picked): a gold ring just outside the option's
+// face and a tick on its top-right corner. It takes no pointer.
+SceneObject& make_pick_mark(SceneObject& option);
 // The centred caption child ("Label") of a button `height` units tall.
 SceneObject& add_caption(SceneObject& button, std::string caption, float height);
 // Gives a button's face or a panel the game's look (rounding, shade, shadow).

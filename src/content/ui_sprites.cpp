@@ -153,7 +153,9 @@ void define_all() {
         hand(pen.framed({0.5f, 0.68f}, 0.6f, 180).framed({-0.5f, -0.5f}, 1), hand_look);
     });
     Sprites::define(sprite::kTick, [](const Pen& pen, const SpriteLook& look) {
-        pen.circle(kCentre, 0.48f, look.tint);
+        // A white rim keeps the disc apart from a card or a gold ring under it.
+        pen.circle(kCentre, 0.48f, kWhite);
+        pen.circle(kCentre, 0.4f, look.tint);
         pen.polyline({{0.27f, 0.53f}, {0.43f, 0.69f}, {0.74f, 0.35f}}, kWhite, 0.12f);
     });
     Sprites::define(sprite::kCoin, [](const Pen& pen, const SpriteLook& look) {

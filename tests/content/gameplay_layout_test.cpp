@@ -119,9 +119,9 @@ TEST_F(GamePlayLayoutTest, TheControlChooserOfTheThirdLevel) {
     enter(3, 0);
     wait(0.15);
     const std::vector<std::string> chooser{
-        "/Panels/SelectControls/ButtonsOption", "/Panels/SelectControls/TiltOption",
-        "/Panels/SelectControls/WheelOption",   "/Panels/SelectControls/LeftHandBtn",
-        "/Panels/SelectControls/RightHandBtn",  "/Panels/SelectControls/BackBtn"};
+        "/Panels/SelectControls/Dialog/ButtonsOption", "/Panels/SelectControls/Dialog/TiltOption",
+        "/Panels/SelectControls/Dialog/WheelOption",   "/Panels/SelectControls/Dialog/LeftHandBtn",
+        "/Panels/SelectControls/Dialog/RightHandBtn",  "/Panels/SelectControls/Dialog/BackBtn"};
     check("chooser", chooser, kDrivingBanners);
     controls().Back();
     check("after the chooser", with(kHud, {"/Prompts/EngineOff/StartEngineBtn"}), kDrivingBanners);

@@ -92,12 +92,15 @@ TEST_F(MainMenuSceneTest, CountsFiftyLevelsFromFortyNineLocksWhenItWakes) {
     EXPECT_EQ(GuiManager::instance.get(), gui);
 }
 
+// The level's handler first, then the pick mark of the same button.
 TEST_F(MainMenuSceneTest, LevelButtonAtIndexIPassesIPlusOne) {
     for (int i = 0; i < gui->levels.size(); ++i) {
         const auto& bindings = gui->levels[i]->get<Button>().on_click.bindings();
-        ASSERT_EQ(bindings.size(), 1u) << "level " << i + 1;
+        ASSERT_EQ(bindings.size(), 2u) << "level " << i + 1;
         EXPECT_EQ(bindings[0].operation, "selectLevel");
         EXPECT_EQ(bindings[0].argument, i + 1);
+        EXPECT_EQ(bindings[1].operation, "Pick");
+        EXPECT_EQ(bindings[1].argument, i);
     }
 }
 

@@ -13,8 +13,8 @@ namespace vm::content {
 namespace {
 
 constexpr float kLine = 25;        // canvas units a line
-constexpr float kKeysWidth = 132;  // the keys' column within a column
-constexpr float kGutter = 24;      // between the two columns
+constexpr float kKeysWidth = 134;  // the keys' column within a column
+constexpr float kGutter = 18;      // between the two columns
 
 SceneObject& left_text(SceneObject& parent, std::string name, const Place& place,
                        const std::string& text, float size, Color colour, bool bold) {
@@ -52,10 +52,10 @@ SceneObject& build_controls_list(SceneObject& parent, const Place& area) {
         left_text(list, row + "Keys",
                   {anchor::kTopLeft, {kKeysWidth, kLine}, {x + kKeysWidth / 2, y[col] + kLine / 2}},
                   c.keys, 16, kText, true);
-        const float rest = column - kKeysWidth - 10;
+        const float rest = column - kKeysWidth - 6;
         left_text(
             list, row + "Action",
-            {anchor::kTopLeft, {rest, kLine}, {x + kKeysWidth + 10 + rest / 2, y[col] + kLine / 2}},
+            {anchor::kTopLeft, {rest, kLine}, {x + kKeysWidth + 6 + rest / 2, y[col] + kLine / 2}},
             c.action, 15, kTextDim, false);
         y[col] += kLine;
     }

@@ -26,15 +26,19 @@ namespace {
 
 using namespace menu_palette;
 
-// A row of the card: caption at the left, the value at the right, and a
-// bar under both filled to the value's rating.
+// A row of the card: the caption from its left end, the value to its right
+// end, and a bar under both filled to the value's rating.
 void build_card_row(SceneObject& card, const std::string& name, float top, const char* caption,
                     const std::string& value, float rating) {
     constexpr float kWidth = 300;
     auto& row = card.create_child(name);
     UiRect::place(row, anchor::kTop, {kWidth, 44}, {0, top});
-    make_text(row, "Caption", {anchor::kTopLeft, {170, 24}, {85, 10}}, caption, 20);
-    make_text(row, "Value", {anchor::kTopRight, {130, 24}, {-65, 10}}, value, 22);
+    auto& words = make_text(row, "Caption", {anchor::kTopLeft, {150, 24}, {75, 10}}, caption, 18);
+    words.get<Text>().align = TextAlign::Left;
+    words.get<Text>().color = kTextDim;
+    make_text(row, "Value", {anchor::kTopRight, {150, 24}, {-75, 10}}, value, 20)
+        .get<Text>()
+        .align = TextAlign::Right;
     auto& track = make_image(row, "Bar", {anchor::kBottom, {kWidth, 8}, {0, -6}}, kBarTrack);
     track.get<Image>().raycast_target = false;
     const float filled = kWidth * rating;
@@ -44,8 +48,9 @@ void build_card_row(SceneObject& card, const std::string& name, float top, const
 
 // The card of bus `index`: what its entry and the vehicle package say of it.
 SceneObject& build_bus_card(SceneObject& panel, int index, const BusCard& card) {
+    // The rows keep the card's rounding clear at both ends.
     auto& o = make_panel(panel, "BusSpec" + std::to_string(index + 1), kCard,
-                         {anchor::kTopRight, {340, 330}, {-210, 285}});
+                         {anchor::kTopRight, {360, 330}, {-210, 285}});
     o.get<Image>().raycast_target = false;
     make_text(o, "Name", {anchor::kTop, {320, 40}, {0, 30}}, card.name, 32);
     make_text(o, "Kind", {anchor::kTop, {320, 26}, {0, 62}}, card.kind, 22).get<Text>().color =
@@ -165,11 +170,11 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
         gui.BusSpecs.push_back(card.handle());
     }
 
-    auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {260, 56}, {0, -170}});
+    auto& price = make_panel(panel, "PriceTag", kCard, {anchor::kBottom, {280, 56}, {0, -170}});
     price.get<Image>().raycast_target = false;
-    make_text(price, "Caption", {anchor::kLeft, {90, 50}, {52, 0}}, "Price", 24);
-    make_icon(price, "Coin", {anchor::kLeft, {32, 32}, {122, 0}}, sprite::kCoin, kGold);
-    auto& price_text = make_text(price, "Text1", {anchor::kRight, {110, 50}, {-62, 0}}, "0", 30);
+    make_text(price, "Caption", {anchor::kLeft, {90, 50}, {62, 0}}, "Price", 24);
+    make_icon(price, "Coin", {anchor::kLeft, {32, 32}, {134, 0}}, sprite::kCoin, kGold);
+    auto& price_text = make_text(price, "Text1", {anchor::kRight, {110, 50}, {-68, 0}}, "0", 30);
     gui.Text1 = price_text.handle();
 
     // Select, buy and first-bus buttons share one place: one shows at a time.
@@ -188,9 +193,10 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
     gui.unlockFirstTrain = first.handle();
 
     // Above the price, clear of the buttons; it takes no pointer.
-    auto& warning = make_panel(panel, "PurchaseWarning", {0.7f, 0.15f, 0.15f, 0.95f},
-                               {anchor::kBottom, {420, 56}, {0, -240}});
+    auto& warning =
+        make_panel(panel, "PurchaseWarning", kRed, {anchor::kBottom, {420, 56}, {0, -240}});
     warning.get<Image>().raycast_target = false;
+    motion::add_entrance(warning, motion::pop_in());
     make_text(warning, "Text", {anchor::kCenter, {400, 50}, {0, 0}}, "Not enough coins", 28);
     warning.set_active(false);
     gui.purchaseWarning = warning.handle();

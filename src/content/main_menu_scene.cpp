@@ -36,7 +36,8 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
     auto& panel = make_panel(canvas, "MainPanel", kClear);
     panel.get<Image>().raycast_target = false;
     gui.MainPanel = panel.handle();
-    make_text(panel, "Title", {anchor::kTop, {640, 90}, {0, 155}}, "VELOMARCH", 72);
+    // Under the coin bar and above the bus on its turntable (it stood on the roof).
+    make_text(panel, "Title", {anchor::kTop, {640, 90}, {0, 118}}, "VELOMARCH", 72);
 
     auto& group = panel.create_child("MainMenu");
     UiRect::stretch(group);
@@ -55,26 +56,28 @@ void build_main_panel(SceneObject& canvas, GuiManager& gui) {
 
     // The bottom row sits between the two large bottom banners (300 units
     // each): the sound switch and the share button as icons, the pages as words.
-    const Vec2 small{120, 60};
+    const Vec2 small{150, 60};
     const Vec2 round{64, 64};
-    auto& mute = make_icon_button(group, "MuteBtn", {anchor::kBottom, round, {-255, -58}},
+    constexpr float kPage = 162;  // from one page button's centre to the next
+    constexpr float kIcon = 290;  // the icons' centres from the middle
+    auto& mute = make_icon_button(group, "MuteBtn", {anchor::kBottom, round, {-kIcon, -58}},
                                   sprite::kSoundOn, gui, "soundOff", kGrey);
     gui.mute = mute.handle();
-    auto& sound = make_icon_button(group, "SoundBtn", {anchor::kBottom, round, {-255, -58}},
+    auto& sound = make_icon_button(group, "SoundBtn", {anchor::kBottom, round, {-kIcon, -58}},
                                    sprite::kSoundOff, gui, "soundOn", kGrey);
     gui.sound = sound.handle();
     // Sound is on until the player switches it off.
     sound.set_active(false);
     // One size of words for the three, so that the longest fits on one line.
-    for (auto& page : {&make_button(group, "RateUsBtn", {anchor::kBottom, small, {-135, -60}},
+    for (auto& page : {&make_button(group, "RateUsBtn", {anchor::kBottom, small, {-kPage, -60}},
                                     "Rate us", gui, "rateUs", {}, kGrey),
                        &make_button(group, "PrivacyBtn", {anchor::kBottom, small, {0, -60}},
                                     "Privacy", gui, "privacy", {}, kGrey),
-                       &make_button(group, "MoreGamesBtn", {anchor::kBottom, small, {135, -60}},
+                       &make_button(group, "MoreGamesBtn", {anchor::kBottom, small, {kPage, -60}},
                                     "More games", gui, "moreGames", {}, kGrey)})
-        page->find_child("Label")->get<Text>().font_size = 19;
+        page->find_child("Label")->get<Text>().font_size = 20;
     // The share behaviour sits on its own button.
-    auto& share = make_image(group, "ShareBtn", {anchor::kBottom, round, {255, -58}}, kGrey);
+    auto& share = make_image(group, "ShareBtn", {anchor::kBottom, round, {kIcon, -58}}, kGrey);
     auto& sharer = share.add<ShareBtn>();
     share.add<Button>().on_click.add(sharer, "OnAndroidTextSharingClick");
     style_as_button(share, round.y);
@@ -89,13 +92,14 @@ void build_setting_panel(SceneObject& canvas, GuiManager& gui) {
     // Between the columns of the large bottom-right banner that opening it
     // brings (from x = 980) and its twin on the left, clear of both.
     auto& panel =
-        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {660, 500}, {0, -25}});
+        make_panel(canvas, "SettingPanel", kDialog, {anchor::kCenter, {670, 500}, {0, -25}});
     motion::add_entrance(panel, motion::pop_in());
     gui.settingPanel = panel.handle();
     make_text(panel, "Title", {anchor::kTop, {480, 56}, {0, 42}}, "Settings", 38);
-    build_controls_list(panel, {anchor::kTop, {630, 280}, {0, 225}});
+    // The words keep the panel's rounding clear at both sides.
+    build_controls_list(panel, {anchor::kTop, {614, 280}, {0, 225}});
     auto& hint =
-        make_text(panel, "Hint", {anchor::kBottom, {620, 30}, {0, -112}},
+        make_text(panel, "Hint", {anchor::kBottom, {614, 30}, {0, -112}},
                   "Sound: the speaker on the main menu. Steering: the gear while driving.", 17);
     hint.get<Text>().color = kTextDim;
     hint.get<Text>().bold = false;
@@ -143,11 +147,12 @@ void build_reward_panel(SceneObject& canvas, GuiManager& gui) {
 }
 
 void build_coin_bar(SceneObject& canvas, GuiManager& gui) {
-    // Top centre, between the two small top banners.
-    auto& bar = make_panel(canvas, "CoinBar", {0, 0, 0, 0.45f}, {anchor::kTop, {240, 50}, {0, 32}});
-    bar.get<Image>().raycast_target = false;
-    make_icon(bar, "CoinIcon", {anchor::kLeft, {36, 36}, {30, 0}}, sprite::kCoin, kGold);
-    auto& coins = make_text(bar, "CoinText", {anchor::kCenter, {150, 44}, {20, 0}}, "0", 30);
+    // Top centre, between the two small top banners: a chip like the HUD's
+    // counters, the coin at its left end and the balance in gold.
+    auto& bar = make_chip(canvas, "CoinBar", {anchor::kTop, {240, 50}, {0, 32}});
+    make_icon(bar, "CoinIcon", {anchor::kLeft, {38, 38}, {30, 0}}, sprite::kCoin, kGold);
+    auto& coins = make_text(bar, "CoinText", {anchor::kCenter, {150, 44}, {18, 0}}, "0", 30);
+    coins.get<Text>().color = kGold;
     gui.coin_collect = coins.handle();
 }
 

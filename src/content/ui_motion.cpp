@@ -20,6 +20,12 @@ AnimClip drop_in() {
     return c;
 }
 
+AnimClip rise_in(float distance) {
+    AnimClip c;
+    c.track(AnimProperty::OffsetY, {{0, distance, Ease::Smooth}, {0.28f, 0}});
+    return c;
+}
+
 AnimClip fade_in(float seconds) {
     AnimClip c;
     c.track(AnimProperty::Alpha, {{0, 0, Ease::Smooth}, {seconds, 1}});

@@ -18,6 +18,9 @@ inline constexpr const char* kEnter = "Enter";
 AnimClip pop_in();
 // Drops in from above and settles: a banner-like panel ("Good job!").
 AnimClip drop_in();
+// Rises `distance` canvas units from below into place: a sheet coming up
+// from the screen's bottom edge.
+AnimClip rise_in(float distance);
 // Fades in over `seconds`: dimming layers, the end-of-level fade.
 AnimClip fade_in(float seconds);
 // Fades out over `seconds` and stays out: a hint that has done its work.

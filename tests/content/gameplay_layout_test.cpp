@@ -8,8 +8,10 @@
 
 #include "driving/driving_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/ads/ad_layout.h"
+#include "support/text_fit.h"
 
 namespace vm::content {
 namespace {
@@ -28,6 +30,8 @@ const std::vector<BannerSlot> kPanelBanners{{AdSize::Banner, AdPosition::TopLeft
                                             {AdSize::Banner, AdPosition::BottomLeft}};
 
 struct GamePlayLayoutTest : test::DrivingTest {
+    UiRenderer ui;  // the game's fonts, for laying the texts out
+
     SceneObject& named(const std::string& path) {
         SceneObject* o = world.find_path(path);
         if (!o) throw std::runtime_error("no object at " + path);
@@ -57,6 +61,8 @@ struct GamePlayLayoutTest : test::DrivingTest {
                     << path << " lies under the banner at " << to_string(b.position);
             }
         }
+        // Every text of the phase reads as authored, inside what it sits on.
+        EXPECT_EQ(test::text_fit_faults(world, ui.fonts()), std::vector<std::string>{});
     }
 };
 

@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "content/share_sheet.h"
 #include "engine/core/world.h"
+#include "engine/platform/desktop_android_bridge.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "menu/gui_manager.h"
 #include "sdk/ads/ad_layout.h"
+#include "services/share_btn.h"
 #include "support/memory_pref_store.h"
 #include "support/scene_test.h"
+#include "support/text_fit.h"
 
 namespace vm::content {
 namespace {
@@ -36,6 +41,7 @@ bool under(const ScreenRect& r, const BannerSlot& b) {
 
 struct MainMenuSceneTest : test::SceneTest {
     test::MemoryPrefStore store;
+    UiRenderer ui;  // the game's fonts, for laying the texts out
     HeadlessPlatform platform;
     GuiManager* gui = nullptr;
 
@@ -81,6 +87,7 @@ struct MainMenuSceneTest : test::SceneTest {
                 EXPECT_FALSE(near) << text.path() << " touches " << o.path();
             });
         });
+        EXPECT_EQ(test::text_fit_faults(world, ui.fonts()), std::vector<std::string>{});
     }
 };
 
@@ -215,6 +222,24 @@ TEST_F(MainMenuSceneTest, TheDialogsLieClearOfTheBannersTheyBring) {
             EXPECT_FALSE(under(r, b)) << "it lies under the banner at " << to_string(b.position);
         d.close(*gui);
     }
+}
+
+// The desktop's share sheet, with what the share button sends: it rises
+// from the screen's bottom edge, as a phone's does, and its words keep
+// inside its card and the preview.
+TEST_F(MainMenuSceneTest, TheShareSheetStandsOnTheBottomEdgeWithItsWordsInside) {
+    run(30);
+    gui->CloseRewardPanel();
+    const ShareBtn& share = *world.find_behaviour<ShareBtn>();
+    ShareSheet::open(world, {.chooser_title = "Share Via",
+                             .extras = {{DesktopAndroidBridge::kExtraSubject, share.subject},
+                                        {DesktopAndroidBridge::kExtraText, share.body}}});
+    run(30);
+    SceneObject* card = world.find_path("/ShareSheetCanvas/ShareSheet/Card");
+    ASSERT_NE(card, nullptr);
+    const ScreenRect r = *world.ui().screen_rect(*card);
+    EXPECT_GE(r.y + r.h, world.ui().screen_size().y) << "the sheet floats above the bottom edge";
+    EXPECT_EQ(test::text_fit_faults(world, ui.fonts()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,46 +14,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/sprites.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 
 namespace vm {
 
 namespace {
 
-constexpr float kLineSpacing = 1.12f;  // line pitch per font size
-
 float luminance(Color c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
-
-// Greedy line breaking at blanks (and at explicit newlines) to `width`.
-std::vector<std::string> break_lines(const Pen& pen, const std::string& text, float size, bool bold,
-                                     float width) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string paragraph = text.substr(start, end - start);
-        std::string line;
-        std::size_t i = 0;
-        while (i <= paragraph.size()) {
-            std::size_t blank = paragraph.find(' ', i);
-            if (blank == std::string::npos) blank = paragraph.size();
-            const std::string word = paragraph.substr(i, blank - i);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && pen.measure(candidate, size, bold).x > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            i = blank + 1;
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 void warn_missing_sprite(const std::string& name, const SceneObject& o) {
@@ -206,35 +175,14 @@ void UiPainter::draw_text(SceneObject& o, const ScreenRect& rect, const Pen& pen
     const Text& t = o.get<Text>();
     if (t.text.empty() || t.color.a <= 0) return;
     ++stats_.widgets;
-    float size = t.font_size * units_;
-    std::vector<std::string> lines;
-    float widest = 0;
-    // Wrap where there is room for more lines, else draw smaller until it fits.
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        lines = break_lines(pen, t.text, size, t.bold, rect.w);
-        widest = 0;
-        for (const auto& line : lines)
-            widest = std::max(widest, pen.measure(line, size, t.bold).x);
-        const float height = static_cast<float>(lines.size()) * size * kLineSpacing;
-        const bool fits_height = lines.size() == 1 || height <= rect.h * 1.05f;
-        if (widest <= rect.w * 1.01f && fits_height) break;
-        size *= 0.9f;
-    }
-    const float pitch = size * kLineSpacing;
-    const float block = pitch * static_cast<float>(lines.size()) - (pitch - size);
-    float y = rect.y + (rect.h - block) * 0.5f;
+    const TextLayout layout = layout_text(pen, t, rect, units_);
     const bool shadowed = luminance(t.color) > 0.55f;
-    const float drop = std::max(1.0f, size * 0.06f);
-    for (const auto& line : lines) {
-        const float w = pen.measure(line, size, t.bold).x;
-        float x = rect.x;
-        if (t.align == TextAlign::Center) x = rect.x + (rect.w - w) * 0.5f;
-        if (t.align == TextAlign::Right) x = rect.x + rect.w - w;
+    const float drop = std::max(1.0f, layout.size * 0.06f);
+    for (const TextLayout::Line& line : layout.lines) {
         if (shadowed)
-            pen.text({x, y + drop}, line, size,
+            pen.text(line.top_left + Vec2{0, drop}, line.text, layout.size,
                      with_alpha(style_.text_shadow, style_.text_shadow.a * t.color.a), t.bold);
-        pen.text({x, y}, line, size, t.color, t.bold);
-        y += pitch;
+        pen.text(line.top_left, line.text, layout.size, t.color, t.bold);
     }
 }
 

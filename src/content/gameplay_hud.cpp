@@ -39,9 +39,6 @@ namespace {
 
 using namespace menu_palette;
 
-const Color kSteerColour{0.22f, 0.42f, 0.85f, 1};
-const Color kToolColour{0.1f, 0.15f, 0.28f, 0.85f};
-
 // A control held down rather than clicked: a button with no handler, read
 // by the vehicle through Button::pressed(), drawn as a sprite.
 SceneObject& make_pad(SceneObject& parent, std::string name, const Place& place, const char* sprite,
@@ -66,24 +63,33 @@ SceneObject& make_group(SceneObject& parent, std::string name) {
 // A pedal's word under it, on a chip of its own: the street or the night
 // behind would swallow bare words. Both pedals end at the same height, 55
 // units clear of the screen's bottom edge, so that the chips sit above it.
-void pedal_label(SceneObject& pedal, const char* word, float width) {
-    auto& chip = make_chip(pedal, "Label", {anchor::kBottom, {width, 28}, {0, 22}});
+// The chip is the pedal's neighbour, not its child: the gas pedal pulses,
+// and its word bobbed with it, down towards the edge. The pedal's first
+// child reaches over the word instead, so that a thumb landing on the word
+// still works the pedal.
+void pedal_label(SceneObject& controls, SceneObject& pedal, const Place& at, const char* word,
+                 float width) {
+    const float below = at.size.y / 2 + 22;  // from the pedal's centre to the chip's
+    auto& reach = make_image(pedal, "Reach", {anchor::kBottom, {at.size.x, 44}, {0, 22}}, kClear);
+    reach.get<Image>().raycast_target = true;
+    auto& chip = make_chip(controls, pedal.name() + "Label",
+                           {at.anchor, {width, 28}, {at.offset.x, at.offset.y + below}});
     make_text(chip, "Text", {anchor::kCenter, {width - 16, 26}}, word, 17).get<Text>().color =
         kTextDim;
 }
 
 void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     GameManager& game = *parts.game;
-    auto& gas = make_pad(controls, "GasBtn", {anchor::kBottomRight, {150, 190}, {-100, -150}},
-                         sprite::kGasPedal, kGreen);
+    const Place gas_at{anchor::kBottomRight, {150, 190}, {-100, -150}};
+    auto& gas = make_pad(controls, "GasBtn", gas_at, sprite::kGasPedal, kGreen);
     // The keys and a controller's triggers work the pedals as a finger does.
     gas.get<Button>().hold_keys = {Key::Up, Key::W, Key::TriggerRight};
     // "startrace" pulses the pedal until the player drives; "stoprace" lets it rest.
     auto& gas_animator = gas.add<Animator>();
     gas_animator.set_clip(GameManager::kGasStartState, motion::pulse());
     gas_animator.set_clip(GameManager::kGasStopState, motion::settle());
-    pedal_label(gas, "GAS", 84);
-    // Child 1 (after the label): the hint of the first level, its image off until the seat belt
+    pedal_label(controls, gas, gas_at, "GAS", 84);
+    // Child 1 (after the reach): the hint of the first level, its image off until the seat belt
     // is on: a hand over the pedal, tapping, with its words above.
     auto& hint = make_icon(gas, "Hint", {anchor::kTop, {240, 120}, {0, -80}}, sprite::kGasHint);
     hint.get<Image>().set_enabled(false);
@@ -96,10 +102,10 @@ void build_pedals(SceneObject& controls, GamePlayParts& parts) {
     hint.add<HintFade>().pedal = gas.handle();
     game.GasBtn = gas.handle();
 
-    auto& brake = make_pad(controls, "BrakeBtn", {anchor::kBottomRight, {150, 120}, {-275, -115}},
-                           sprite::kBrakePedal, kRed);
+    const Place brake_at{anchor::kBottomRight, {150, 120}, {-275, -115}};
+    auto& brake = make_pad(controls, "BrakeBtn", brake_at, sprite::kBrakePedal, kRed);
     brake.get<Button>().hold_keys = {Key::Down, Key::S, Key::Space, Key::TriggerLeft};
-    pedal_label(brake, "BRAKE", 104);
+    pedal_label(controls, brake, brake_at, "BRAKE", 104);
     auto& brake_area = brake.add<PointerEvents>();
     brake_area.on_down.add(game, "reverseAudioDown");
     brake_area.on_up.add(game, "reverseSoundOff");
@@ -125,9 +131,9 @@ void build_steering(Scene& scene, SceneObject& controls, GamePlayParts& parts) {
 
     auto& buttons = make_group(controls, "ButtonsScheme");
     auto& left = make_pad(buttons, "LeftBtn", {anchor::kBottomLeft, {140, 140}, {100, -95}},
-                          sprite::kArrowLeft, kSteerColour);
+                          sprite::kArrowLeft, kOption);
     auto& right = make_pad(buttons, "RightBtn", {anchor::kBottomLeft, {140, 140}, {260, -95}},
-                           sprite::kArrowRight, kSteerColour);
+                           sprite::kArrowRight, kOption);
     left.get<Button>().hold_keys = {Key::Left, Key::A};
     right.get<Button>().hold_keys = {Key::Right, Key::D};
     game.LeftBtn = left.handle();
@@ -172,7 +178,7 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
     auto tool = [&](const char* name, float x, const char* icon, Behaviour& target,
                     const char* operation) -> SceneObject& {
         return edged(make_icon_button(controls, name, {anchor::kTopRight, size, {x, 100}}, icon,
-                                      target, operation, kToolColour));
+                                      target, operation, kCard));
     };
     // Escape pauses, C cycles the cameras.
     tool("PauseBtn", -60, sprite::kPause, *parts.game, "OnPauseClick").get<Button>().shortcut =
@@ -185,7 +191,7 @@ void build_tools(SceneObject& controls, GamePlayParts& parts, SceneObject& setti
     // The settings button opens the control chooser; no game code does.
     auto& settings = controls.create_child("SettingsBtn");
     UiRect::place(settings, anchor::kTopRight, size, {-420, 100});
-    settings.add<Image>().color = kToolColour;
+    settings.add<Image>().color = kCard;
     style_as_button(settings, size.y);
     settings.get<Image>().rounding = size.y * 0.5f;
     edged(settings);

@@ -51,9 +51,10 @@ SceneObject& make_dialog(SceneObject& parent, std::string name, const Place& pla
 SceneObject& build_prompt(SceneObject& canvas, const char* name, const char* icon,
                           const char* title, const char* button, const char* button_name,
                           GameManager& game, const char* operation) {
-    auto& prompt = hidden(make_dialog(canvas, name, {anchor::kCenter, {440, 200}, {0, 150}}));
-    make_icon(prompt, "Icon", {anchor::kTopLeft, {64, 64}, {62, 58}}, icon, kGold);
-    auto& words = make_text(prompt, "Title", {anchor::kTop, {320, 50}, {40, 58}}, title, 30);
+    // Wide enough that the longer title keeps clear of the dialog's right end.
+    auto& prompt = hidden(make_dialog(canvas, name, {anchor::kCenter, {480, 200}, {0, 150}}));
+    make_icon(prompt, "Icon", {anchor::kTopLeft, {64, 64}, {66, 58}}, icon, kGold);
+    auto& words = make_text(prompt, "Title", {anchor::kTop, {350, 50}, {48, 58}}, title, 30);
     words.get<Text>().align = TextAlign::Left;
     with_key(make_button(prompt, button_name, {anchor::kBottom, {280, 76}, {0, -58}}, button, game,
                          operation, {}, kGreen),

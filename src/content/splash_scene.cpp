@@ -5,8 +5,12 @@
 #include "content/bus_model.h"
 #include "content/bus_table.h"
 #include "content/material_kit.h"
+#include "content/menu_palette.h"
 #include "content/mesh_pieces.h"
 #include "content/scene_kit.h"
+#include "content/ui_motion.h"
+#include "content/ui_sprites.h"
+#include "engine/anim/animator.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -15,6 +19,7 @@
 #include "engine/render/mesh_shapes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pen.h"
 #include "menu/splash_loading.h"
 #include "scenery/camera_rotate.h"
 #include "services/ads_manager.h"
@@ -120,16 +125,26 @@ void build_splash(Scene& scene) {
     auto& loader = scene.create("SplashLoader");
     loader.add<splashLoading>().ads = ads.handle();
 
-    // The title on a band across the upper half of the moving street.
+    // The title on a card over the upper half of the moving street, clear
+    // of the screen's sides (a band from edge to edge showed its rounded
+    // ends cut off there).
+    using namespace menu_palette;
     auto& canvas = make_canvas(scene, "SplashCanvas");
-    auto& band = make_panel(canvas, "TitleBand", {0.04f, 0.06f, 0.12f, 0.55f},
-                            {anchor::kCenter, {1280, 230}, {0, -120}});
+    auto& band = make_panel(canvas, "TitleBand", with_alpha(kBackdrop, 0.55f),
+                            {anchor::kCenter, {860, 230}, {0, -120}});
     band.get<Image>().raycast_target = false;
-    make_text(band, "Title", {anchor::kCenter, {800, 120}, {0, -25}}, "VELOMARCH", 96);
-    make_text(band, "Subtitle", {anchor::kCenter, {800, 50}, {0, 60}}, "City bus driver", 32)
+    make_text(band, "Title", {anchor::kCenter, {780, 120}, {0, -25}}, "VELOMARCH", 96);
+    make_text(band, "Subtitle", {anchor::kCenter, {780, 50}, {0, 60}}, "City bus driver", 32)
         .get<Text>()
-        .color = {0.95f, 0.75f, 0.2f, 1};
-    make_text(canvas, "Loading", {anchor::kBottom, {600, 40}, {0, -60}}, "Loading...", 26);
+        .color = kGold;
+    // What the splash is waiting for, on a chip that the street cannot swallow.
+    auto& loading = make_chip(canvas, "Loading", {anchor::kBottom, {240, 52}, {0, -60}});
+    auto& spinner =
+        make_icon(loading, "Spinner", {anchor::kLeft, {30, 30}, {34, 0}}, sprite::kSpinner, kGold);
+    auto& turning = spinner.add<Animator>();
+    turning.set_clip("Spin", motion::spin());
+    turning.entry_state = "Spin";
+    make_text(loading, "Text", {anchor::kCenter, {160, 44}, {16, 0}}, "Loading...", 24);
 }
 
 }  // namespace vm::content

@@ -36,6 +36,14 @@ void sky(const Pen& pen, Color top, Color bottom) {
     pen.rect_gradient({0, 0}, {1, 1}, top, bottom, kFrame);
 }
 
+// A rectangle with only its bottom corners rounded, as the frame's are: a
+// road or a field reaching the picture's bottom edge. (Rounded all round,
+// its top corners left notches of sky where it met the picture's sides.)
+void bottom_rounded(const Pen& pen, Vec2 min, Vec2 max, Color c, float rounding) {
+    pen.rect(min, max, c, rounding);
+    pen.rect(min, {max.x, std::min(max.y, min.y + rounding)}, c);
+}
+
 void cloud(const Pen& pen, Vec2 at, float size, Color c) {
     pen.circle(at + Vec2{-0.09f, 0.02f} * size * 4.0f, size * 0.8f, c);
     pen.circle(at, size, c);
@@ -81,7 +89,7 @@ void city_route(const Pen& pen) {
             for (float wx : {0.035f, 0.105f})
                 pen.rect({x + wx, wy}, {x + wx + 0.04f, wy + 0.045f}, {0.25f, 0.35f, 0.5f, 1}, 0);
     }
-    pen.rect({0, 0.72f}, {1, 1}, kAsphalt, kFrame);
+    bottom_rounded(pen, {0, 0.72f}, {1, 1}, kAsphalt, kFrame);
     pen.rect({0, 0.7f}, {1, 0.74f}, {0.7f, 0.7f, 0.72f, 1});
     for (float x = 0.05f; x < 1; x += 0.2f)
         pen.rect({x, 0.87f}, {x + 0.1f, 0.89f}, kPaint);
@@ -99,9 +107,10 @@ void free_ride(const Pen& pen) {
                 {0.42f, 0.68f, 0.36f, 1});
     pen.polygon({{0.45f, 0.6f}, {0.7f, 0.42f}, {0.88f, 0.44f}, {1, 0.5f}, {1, 0.6f}},
                 {0.34f, 0.6f, 0.3f, 1});
-    pen.rect({0, 0.6f}, {1, 1}, kGrass, kFrame);
+    bottom_rounded(pen, {0, 0.6f}, {1, 1}, kGrass, kFrame);
     pen.polygon({{0.47f, 0.6f}, {0.53f, 0.6f}, {0.85f, 1}, {0.15f, 1}}, kAsphalt);
-    for (float t = 0.05f; t < 1; t += 0.22f) {
+    // The centre line's dashes, the last one ending inside the picture.
+    for (float t = 0.04f; t + 0.1f <= 1; t += 0.2f) {
         const float y0 = 0.6f + 0.4f * t, y1 = 0.6f + 0.4f * (t + 0.1f);
         pen.polygon({{0.5f - 0.004f - 0.01f * t, y0},
                      {0.5f + 0.004f + 0.01f * t, y0},
@@ -117,7 +126,7 @@ void free_ride(const Pen& pen) {
 
 void rush_hour(const Pen& pen) {
     sky(pen, {0.95f, 0.62f, 0.35f, 1}, {0.98f, 0.85f, 0.6f, 1});
-    pen.rect({0, 0.62f}, {1, 1}, kAsphalt, kFrame);
+    bottom_rounded(pen, {0, 0.62f}, {1, 1}, kAsphalt, kFrame);
     pen.rect({0, 0.6f}, {1, 0.64f}, {0.7f, 0.7f, 0.72f, 1});
     // Cars nose to tail, a bus among them, under a red light.
     const Color cars[] = {{0.85f, 0.2f, 0.2f, 1},
@@ -168,9 +177,7 @@ void rain(const Pen& pen) {
     cloud(pen, {0.46f, 0.34f}, 0.12f, {0.85f, 0.87f, 0.9f, 1});
     cloud(pen, {0.62f, 0.42f}, 0.09f, {0.7f, 0.72f, 0.78f, 1});
     // The wet road, a puddle on it with a drop's rings.
-    // Square along the sky, rounded with the frame below.
-    pen.rect({0, 0.84f}, {1, 1}, kAsphalt, kFrame);
-    pen.rect({0, 0.84f}, {1, 0.92f}, kAsphalt);
+    bottom_rounded(pen, {0, 0.84f}, {1, 1}, kAsphalt, kFrame);
     pen.polygon(ellipse({0.5f, 0.92f}, {0.26f, 0.045f}), {0.45f, 0.52f, 0.64f, 1});
     pen.polyline(ellipse({0.5f, 0.92f}, {0.09f, 0.018f}), {0.8f, 0.88f, 1, 1}, 0.01f, true);
     pen.polyline(ellipse({0.5f, 0.92f}, {0.16f, 0.03f}), {0.65f, 0.74f, 0.9f, 1}, 0.008f, true);
@@ -218,7 +225,9 @@ void night(const Pen& pen) {
     for (int i = 0; i < 4; ++i) {
         const float x = 0.04f + 0.24f * static_cast<float>(i);
         const float top = 0.62f + 0.06f * static_cast<float>(i % 2);
-        pen.rect({x, top}, {x + 0.22f, 1}, {0.1f, 0.1f, 0.18f, 1}, i == 0 || i == 3 ? kFrame : 0);
+        // The end houses rounded at the bottom only, inside the frame's corners.
+        bottom_rounded(pen, {x, top}, {x + 0.22f, 1}, {0.1f, 0.1f, 0.18f, 1},
+                       i == 0 || i == 3 ? kFrame : 0);
         for (float wy = top + 0.05f; wy < 0.95f; wy += 0.09f)
             for (float wx : {0.04f, 0.13f})
                 if (static_cast<int>((x + wx + wy) * 37) % 3 != 0)

@@ -133,5 +133,25 @@ TEST_F(GamePlayLayoutTest, TheControlChooserOfTheThirdLevel) {
     check("after the chooser", with(kHud, {"/Prompts/EngineOff/StartEngineBtn"}), kDrivingBanners);
 }
 
+// A pedal's word sits on its own chip under the pedal; a thumb that lands on
+// the word still holds the pedal down, and lets it go when lifted.
+TEST_F(GamePlayLayoutTest, APressOnAPedalsWordHoldsThePedal) {
+    enter(5, 0);
+    start_driving();
+    for (const char* pedal : {"GasBtn", "BrakeBtn"}) {
+        SCOPED_TRACE(pedal);
+        SceneObject& button = named(std::string("/HUD/Controls/") + pedal);
+        const Vec2 word = world.ui()
+                              .screen_rect(named(std::string("/HUD/Controls/") + pedal + "Label"))
+                              ->center();
+        world.ui().pointer_down(7, word);
+        run(1);
+        EXPECT_TRUE(button.get<Button>().pressed());
+        world.ui().pointer_up(7, word);
+        run(1);
+        EXPECT_FALSE(button.get<Button>().pressed());
+    }
+}
+
 }  // namespace
 }  // namespace vm::content

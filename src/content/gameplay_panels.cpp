@@ -221,15 +221,8 @@ void build_chooser(SceneObject& canvas, GameManager& game, Controls& controls) {
 
 void build_loading(Scene& scene, GameManager& game) {
     auto& canvas = make_canvas(scene, "Loading", 30);
-    auto& loading = hidden(make_panel(canvas, "LoadingPanel", {0.04f, 0.06f, 0.12f, 1}));
-    loading.get<Image>().shade = 0.12f;
-    make_text(loading, "Text", {anchor::kCenter, {400, 60}, {0, 70}}, "Loading...", 40);
-    auto& spinner = make_icon(loading, "Spinner", {anchor::kCenter, {80, 80}, {0, -20}},
-                              sprite::kSpinner, kGold);
-    auto& turning = spinner.add<Animator>();
-    turning.set_clip("Spin", motion::spin());
-    turning.entry_state = "Spin";
-    game.loadingPanel = loading.handle();
+    // The same screen as the menu's on its way here.
+    game.loadingPanel = hidden(make_loading_panel(canvas, "LoadingPanel")).handle();
 }
 
 }  // namespace

@@ -159,20 +159,8 @@ void build_coin_bar(SceneObject& canvas, GuiManager& gui) {
 void build_load_panel(Scene& scene, GuiManager& gui) {
     // Its own canvas, above every other panel, until the driving scene takes over.
     auto& canvas = make_canvas(scene, "LoadCanvas", 10);
-    auto& panel = make_panel(canvas, "LoadPanel", {0.04f, 0.06f, 0.12f, 1});
-    panel.get<Image>().shade = 0.12f;
+    auto& panel = make_loading_panel(canvas, "LoadPanel");
     gui.loadPanel = panel.handle();
-    auto& spinner =
-        make_icon(panel, "Spinner", {anchor::kCenter, {84, 84}, {0, -70}}, sprite::kSpinner, kGold);
-    auto& turning = spinner.add<Animator>();
-    turning.set_clip("Spin", motion::spin());
-    turning.entry_state = "Spin";
-    make_text(panel, "Loading", {anchor::kCenter, {600, 70}, {0, 20}}, "Loading...", 44);
-    auto& tip = make_chip(panel, "TipChip", {anchor::kCenter, {640, 54}, {0, 95}});
-    make_text(tip, "Tip", {anchor::kCenter, {600, 44}},
-              "Three hits and the level is lost: drive with care.", 22)
-        .get<Text>()
-        .color = kTextDim;
     panel.set_active(false);
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "content/menu_palette.h"
+#include "content/ui_motion.h"
 #include "content/ui_sprites.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/behaviour.h"
 #include "engine/physics/volume.h"
@@ -142,6 +144,24 @@ SceneObject& make_pick_mark(SceneObject& option) {
     mark.color = menu_palette::kGreen;
     mark.raycast_target = false;
     return ring;
+}
+
+SceneObject& make_loading_panel(SceneObject& parent, std::string name) {
+    using namespace menu_palette;
+    auto& panel = make_panel(parent, std::move(name), {kBackdrop.r, kBackdrop.g, kBackdrop.b, 1});
+    panel.get<Image>().shade = 0.12f;
+    auto& spinner =
+        make_icon(panel, "Spinner", {anchor::kCenter, {84, 84}, {0, -70}}, sprite::kSpinner, kGold);
+    auto& turning = spinner.add<Animator>();
+    turning.set_clip("Spin", motion::spin());
+    turning.entry_state = "Spin";
+    make_text(panel, "Loading", {anchor::kCenter, {600, 70}, {0, 20}}, "Loading...", 44);
+    auto& tip = make_chip(panel, "TipChip", {anchor::kCenter, {640, 54}, {0, 95}});
+    make_text(tip, "Tip", {anchor::kCenter, {600, 44}},
+              "Three hits and the level is lost: drive with care.", 22)
+        .get<Text>()
+        .color = kTextDim;
+    return panel;
 }
 
 SceneObject& add_caption(SceneObject& button, std::string caption, float height) {

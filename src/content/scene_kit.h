@@ -66,6 +66,9 @@ SceneObject& make_icon_button(SceneObject& parent, std::string name, const Place
 // while the option is not picked): a gold ring just outside the option's
 // face and a tick on its top-right corner. It takes no pointer.
 SceneObject& make_pick_mark(SceneObject& option);
+// The game's loading screen, filling `parent`: a turning spinner, the word
+// and a driving tip on a chip. Shown as it is built.
+SceneObject& make_loading_panel(SceneObject& parent, std::string name);
 // The centred caption child ("Label") of a button `height` units tall.
 SceneObject& add_caption(SceneObject& button, std::string caption, float height);
 // Gives a button's face or a panel the game's look (rounding, shade, shadow).

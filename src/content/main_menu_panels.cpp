@@ -154,13 +154,16 @@ void build_garage_panel(SceneObject& canvas, GuiManager& gui, SceneObject& garag
         .get<Button>()
         .shortcut = Key::Escape;
     // The arrows flank the select button, clear of the card and the banners.
-    // The arrow sprites are round buttons themselves, in the image's colour.
+    // The arrow sprites are round buttons themselves, in the image's colour;
+    // rounded as they are, so that the keyboard's focus ring goes round them.
     for (const auto& [name, offset, arrow, handler] :
          {std::tuple{"PreviousBtn", -250.0f, sprite::kArrowLeft, "previousTrain"},
-          std::tuple{"NextBtn", 250.0f, sprite::kArrowRight, "nextTrain"}})
-        make_image(panel, name, {anchor::kBottom, {96, 96}, {offset, -72}}, kOption, arrow)
-            .add<Button>()
-            .on_click.add(gui, handler);
+          std::tuple{"NextBtn", 250.0f, sprite::kArrowRight, "nextTrain"}}) {
+        auto& button =
+            make_image(panel, name, {anchor::kBottom, {96, 96}, {offset, -72}}, kOption, arrow);
+        button.get<Image>().rounding = 48;
+        button.add<Button>().on_click.add(gui, handler);
+    }
 
     // The card of the bus on show, at the right under the small top-right banner.
     const auto& buses = BusTable::shipped().buses;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "app/ad_overlay.h"
 #include "app/game_app.h"
@@ -30,9 +31,13 @@ constexpr float kMinAspect = 1.5f;
 }  // namespace
 
 GameWindow::GameWindow(GameApp& app, const WindowConfig& config) : app_(app) {
+    // The UI's fonts are baked on another thread while the window and its GL
+    // context come up (the driver's start is most of a start-up's time);
+    // neither touches Dear ImGui, so the two do not meet.
+    auto fonts = std::async(std::launch::async, [] { return std::make_unique<UiRenderer>(); });
     window_ = std::make_unique<SdlWindow>(config);
     renderer_ = std::make_unique<gl::Renderer>(config.gles);
-    ui_ = std::make_unique<UiRenderer>();
+    ui_ = fonts.get();
     ui_gl_ = std::make_unique<UiGl>(config.gles);
     ads_ = std::make_unique<AdOverlay>(app_.ad_network());
     input_ = std::make_unique<SdlInput>(app_.world());

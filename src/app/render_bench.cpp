@@ -21,6 +21,7 @@
 #include "app/stress_city.h"
 #include "content/level_table.h"
 #include "driving/level_manager.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
@@ -255,6 +256,23 @@ int run_window_bench(std::ostream& out) {
     print(out, "city_view_p99_ms", percentile(city_ms, 0.99), "ms");
     print(out, "city_draw_calls", percentile(city_draws, 0.5), "calls");
     print(out, "city_triangles_drawn", percentile(city_triangles, 0.5), "triangles");
+
+    // Entering the busiest level from the menu as a player does, in the
+    // window: the driving scene's build and its first frame (merging, lamp
+    // baking, uploads, patterns), each frame finished. After the peak above:
+    // for a moment the new level and the old one are both alive.
+    if (!start_scene(app, std::string(scene_name::kMainMenu), std::nullopt, error))
+        throw std::runtime_error(error);
+    time_frames(app, window, 1, nothing);
+    const auto start = BenchClock::now();
+    auto load = app.world().scenes().load_async(scene_name::kGamePlay);
+    while (!load->is_done()) {
+        if (load->failed()) throw std::runtime_error("the driving scene did not load");
+        time_frames(app, window, 1, nothing);
+    }
+    time_frames(app, window, 1, nothing);
+    print(out, "scene_build_window_ms",
+          std::chrono::duration<double, std::milli>(BenchClock::now() - start).count(), "ms");
     return 0;
 }
 

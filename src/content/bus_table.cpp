@@ -77,8 +77,10 @@ public:
     }
 
     BusBody body(const json& j, const std::string& f) const {
-        object(j, f, {"length", "width", "height", "window_sill", "decks", "doors"});
+        object(j, f, {"style", "length", "width", "height", "window_sill", "decks", "doors"});
         BusBody b;
+        b.style = static_cast<BusStyle>(
+            choice(member(j, f, "style"), f + ".style", {"midi", "city", "coach"}));
         b.length = measure(member(j, f, "length"), f + ".length", 7, 15);
         b.width = measure(member(j, f, "width"), f + ".width", 2, kMaxWidth);
         b.height = measure(member(j, f, "height"), f + ".height", 2.5, 4.6);

@@ -31,8 +31,15 @@ struct BusLivery {
 inline constexpr float kBusRoofBand = 0.4f;
 inline constexpr float kBusUpperDeckFloor = 2.2f;
 
+// How a body is built. A midi bus: short, its one-piece wind screen a
+// little raked, its ends well rounded. A city bus: an upright wind screen
+// under a large destination sign. A coach: a high floor over luggage bays,
+// a raked one-piece wind screen, a small sign, the engine behind a cover.
+enum class BusStyle { Midi, City, Coach };
+
 // Metres: the body's outside, standing on its wheels.
 struct BusBody {
+    BusStyle style = BusStyle::City;
     float length = 12;
     float width = 2.55f;
     float height = 3.1f;

@@ -35,7 +35,8 @@ std::string bus_json(int index, const std::string& path = "", const std::string&
         std::to_string(price) + R"(,"seats":30,"standing":40,)" +
         R"("livery":{"body":"#C8282D","stripe":"#F5F1E6","roof":"#E8E8EA",)" +
         R"("skirt":"#2B2E34"},)" +
-        R"("body":{"length":12,"width":2.55,"height":3.1,"window_sill":1.2,"decks":1,"doors":3},)" +
+        R"("body":{"style":"city","length":12,"width":2.55,"height":3.1,"window_sill":1.2,)" +
+        R"("decks":1,"doors":3},)" +
         R"("wheels":{"front_axle":3.3,"wheelbase":6,"track":2.1,"radius":0.5},)" +
         R"("handling":{"mass":12000,"engine_power":190,"pulling_force":32,)" +
         R"("top_speed":70,"brake_force":90,"steering_lock":36,"cornering":4.5,)" +
@@ -71,6 +72,7 @@ TEST(BusTableTest, AGoodTableReadsEveryField) {
     EXPECT_EQ(b.price, 4000);
     EXPECT_EQ(b.standing, 40);
     EXPECT_EQ(b.livery.body, Color::from_bytes(0xC8, 0x28, 0x2D, 255));
+    EXPECT_EQ(b.body.style, BusStyle::City);
     EXPECT_FLOAT_EQ(b.body.height, 3.1f);
     EXPECT_EQ(b.body.doors, 3);
     EXPECT_FLOAT_EQ(b.wheels.front_axle, 3.3f);
@@ -94,6 +96,9 @@ TEST(BusTableTest, BadDataNamesTheFileAndTheFieldAtFault) {
          "buses.json: buses[3].livery.stripe: expected a colour \"#RRGGBB\", found \"blue\""},
         {table_json(4, 3, "body.width", "2.8"),
          "buses.json: buses[3].body.width: expected a number within 2 to 2.55, found 2.8"},
+        {table_json(4, 3, "body.style", R"("tram")"),
+         "buses.json: buses[3].body.style: expected one of \"midi\", \"city\", \"coach\", found "
+         "\"tram\""},
         {table_json(4, 1, "body.decks", "2"),
          "buses.json: buses[1].body.height: two decks need at least 4 m"},
         {table_json(4, 1, "body.window_sill", "1.8"),

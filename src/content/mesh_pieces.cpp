@@ -13,16 +13,16 @@ Mat4 placed(const Vec3& position, const Vec3& euler, const Vec3& scale) {
 }
 
 void MeshPieces::add(const std::string& role, const MaterialRef& material, const Mesh& mesh,
-                     const Mat4& at) {
+                     const Mat4& at, Color tint) {
     for (Role& r : roles_) {
         if (r.name != role) continue;
         if (r.material != material)
             throw std::logic_error("mesh pieces: role '" + role + "' has two materials");
-        r.mesh.add(mesh, at);
+        r.mesh.add(mesh, at, tint);
         return;
     }
     roles_.push_back({role, material, MeshBuilder(role)});
-    roles_.back().mesh.add(mesh, at);
+    roles_.back().mesh.add(mesh, at, tint);
 }
 
 std::vector<SceneObject*> MeshPieces::build(SceneObject& parent) {

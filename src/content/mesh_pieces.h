@@ -20,12 +20,13 @@ Mat4 placed(const Vec3& position, const Vec3& euler = {0, 0, 0}, const Vec3& sca
 class MeshPieces {
 public:
     // A piece of `mesh` at `at`, drawn with `material` in the object named
-    // `role` (pieces of one role share one material).
-    void add(const std::string& role, const MaterialRef& material, const Mesh& mesh,
-             const Mat4& at);
+    // `role` (pieces of one role share one material; a `tint` multiplies
+    // the material's colour on this piece alone).
+    void add(const std::string& role, const MaterialRef& material, const Mesh& mesh, const Mat4& at,
+             Color tint = {1, 1, 1, 1});
     void add(const std::string& role, const MaterialRef& material, const MeshRef& mesh,
-             const Mat4& at) {
-        add(role, material, *mesh, at);
+             const Mat4& at, Color tint = {1, 1, 1, 1}) {
+        add(role, material, *mesh, at, tint);
     }
 
     // One child of `parent` per role, in the order the roles first came,

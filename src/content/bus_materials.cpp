@@ -19,9 +19,13 @@ BusMaterials bus_materials(const BusData& bus) {
     paint.color = l.body;
     paint.texture.pattern = Pattern::Livery;
     paint.texture.accent = l.skirt;
-    paint.texture.tile = {bus.body.length, bus.body.window_sill - 0.35f};
+    // One repeat a little taller than the body under the sills: at the sill
+    // itself the pattern would start again, a dark line along the top.
+    paint.texture.tile = {bus.body.length, bus.body.window_sill - 0.35f + 0.02f};
     paint.texture.amount = kSkirtShare;
     paint.gloss = 0.55f;
+    // Halfway between the pattern's thin stripe and its top.
+    m.plain_v = paint.texture.tile.y * (kSkirtShare + 0.09f + 1) / 2;
     m.paint = make_material(std::move(paint));
     m.stripe = plain_material(bus.name + " stripe", l.stripe, 0.55f);
     m.roof = plain_material(bus.name + " roof", l.roof, 0.4f);
@@ -31,9 +35,17 @@ BusMaterials bus_materials(const BusData& bus) {
     // the side windows and the doors, and dimly through the wind screen and
     // the rear window (brighter there, the glass read as a pale panel on a
     // dark bus seen from behind).
+    // Streaks of the sky across each window tell glass from a dark panel at
+    // a glance; the glass is tinted to 44, 60, 74, the wind screen a shade
+    // lighter than its black surround.
+    const Color sky = Color::from_bytes(92, 116, 136, 255);
+    auto tint = [&](int r, int g, int b) {
+        return Color{static_cast<float>(r) / 255 / sky.r, static_cast<float>(g) / 255 / sky.g,
+                     static_cast<float>(b) / 255 / sky.b, 1};
+    };
     Material glass;
     glass.name = "BusGlass";
-    glass.color = Color::from_bytes(44, 60, 74, 255);
+    glass.color = sky;
     glass.gloss = 0.9f;
     glass.emissive = Color::from_bytes(86, 70, 36, 255);
     glass.emissive_when_dark = true;
@@ -42,6 +54,8 @@ BusMaterials bus_materials(const BusData& bus) {
     screen.emissive = Color::from_bytes(26, 19, 9, 255);
     m.glass = make_material(std::move(glass));
     m.screen = make_material(std::move(screen));
+    m.glass_tint = tint(44, 60, 74);
+    m.screen_tint = tint(56, 78, 98);
     m.trim = plain_material("BusTrim", Color::from_bytes(30, 32, 36, 255), 0.2f);
     m.tyre = plain_material("Tyre", Color::from_bytes(24, 24, 26, 255));
     m.hub = plain_material("Hub", Color::from_bytes(196, 198, 202, 255), 0.6f);

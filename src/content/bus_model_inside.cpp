@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/bus_model_parts.h"
+#include "content/bus_pieces.h"
 #include "content/mesh_pieces.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr float kSeatPitch = 0.82f;  // metres from one row of seats to the next
 // Above the chase camera (0) and the fixed ones (1), below the cut-scene camera.
 constexpr int kCabinCameraDepth = 3;
-
-void span(MeshPieces& p, const std::string& role, const MaterialRef& m, const Vec3& lo,
-          const Vec3& hi) {
-    p.add(role, m, make_box_mesh(hi - lo), placed((lo + hi) * 0.5f));
-}
 
 SceneObject& renderer(SceneObject& parent, const std::string& name, const MeshRef& mesh,
                       const MaterialRef& material) {
@@ -76,17 +72,19 @@ void build_cabin(SceneObject& cabin, const BusShape& s, const BusMaterials& m, B
     // The driver looks over the dashboard and the wheel at the road.
     const float dash_top = eye - 0.62f;
     MeshPieces p;
-    // The dashboard under the wind screen, the pillars either side of it,
-    // and the header with the sign box above it: what frames the view.
+    // The dashboard under the wind screen, the pillars either side of it
+    // (leaning back with a raked one), and the header with the sign box
+    // above it: what frames the view.
+    const float screen = s.screen_z(dash_top), header = s.screen_z(s.lower_top);
     span(p, "Dashboard", m.dash, {-s.half_width + 0.08f, dash_top - 0.5f, s.half_length - 0.75f},
-         {s.half_width - 0.08f, dash_top, s.half_length - 0.08f});
+         {s.half_width - 0.08f, dash_top, std::min(s.half_length - 0.08f, screen - 0.05f)});
     span(p, "Dashboard", m.dash, {x - 0.45f, dash_top - 0.1f, z + 0.55f},
          {x + 0.45f, dash_top + 0.12f, z + 0.85f});
     for (float side : {-1.0f, 1.0f})
-        span(p, "Frame", m.trim, {side * s.half_width - 0.05f, dash_top, s.half_length - 0.14f},
-             {side * s.half_width + 0.05f, s.lower_top, s.half_length - 0.05f});
-    span(p, "Frame", m.trim, {-s.half_width, s.lower_top - 0.12f, s.half_length - 0.9f},
-         {s.half_width, s.lower_top + 0.05f, s.half_length - 0.05f});
+        bar(p, "Frame", m.trim, {side * s.half_width, dash_top, screen - 0.1f},
+            {side * s.half_width, s.lower_top, header - 0.1f}, {0.1f, 0.09f});
+    span(p, "Frame", m.trim, {-s.half_width, s.lower_top - 0.12f, header - 0.9f},
+         {s.half_width, s.lower_top + 0.05f, header - 0.05f});
     p.build(cabin);
 
     // The steering column leans towards the driver; the wheel on it turns

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/bus_model_parts.h"
 #include "content/bus_physics.h"
 #include "driving/level_manager.h"
 #include "engine/core/scene.h"
@@ -188,6 +189,57 @@ TEST(BusModelTest, EachBusIsBuiltAsTheScenesAndTheVehicleExpect) {
         const Bounds body = m.paint->get<MeshRenderer>().mesh->bounds();
         EXPECT_NEAR(body.size().z, hull.size.z, 0.03f);
         EXPECT_NEAR(body.size().x, hull.size.x, 0.03f);
+    }
+}
+
+// The paint's pattern puts the skirt's colour (and a thin stripe over it)
+// at the foot of each repeat: every part of the paint must map into one
+// repeat, and to the skirt's colours only at the foot of the body (not
+// between a double-decker's decks, round the back's window, on a midi
+// bus's face).
+TEST(BusModelTest, TheSkirtsColourStaysAtTheFootOfThePaint) {
+    for (const BusData& bus : BusTable::shipped().buses) {
+        SCOPED_TRACE(bus.name);
+        Scene scene{"Test", nullptr};
+        const BusModel m = build_bus_model(scene.create("Parent"), bus);
+        const auto& r = m.paint->get<MeshRenderer>();
+        const Texture& pattern = r.material->texture;
+        ASSERT_EQ(pattern.pattern, Pattern::Livery);
+        const float skirt = pattern.amount + 0.09f;
+        const float foot = kBusGroundClearance + skirt * pattern.tile.y + 1e-3f;
+        const Mesh& mesh = *r.mesh;
+        int high = 0;
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+            if (std::abs(mesh.normals[i].y) > 0.5f) continue;
+            const float y = mesh.positions[i].y, v = mesh.uvs[i].y / pattern.tile.y;
+            EXPECT_GE(v, 0) << "at y " << y;
+            EXPECT_LT(v, 1) << "at y " << y;
+            if (v < skirt) {
+                EXPECT_LT(y, foot) << "the skirt's colour at y " << y;
+            }
+            if (y > bus.body.window_sill) ++high;
+        }
+        EXPECT_GT(high, 8) << "paint above the sills";
+    }
+}
+
+// A door opens between the wheel arches and inside the body's ends, wide
+// enough to board (a short front overhang makes the front door narrower).
+TEST(BusModelTest, EachDoorOpensClearOfTheWheelArches) {
+    for (const BusData& bus : BusTable::shipped().buses) {
+        SCOPED_TRACE(bus.name);
+        const BusShape s(bus);
+        const std::vector<DoorPlace> doors = door_places(s, bus.body.doors);
+        ASSERT_EQ(doors.size(), static_cast<std::size_t>(bus.body.doors));
+        for (const DoorPlace& d : doors) {
+            const float from = d.z - d.width / 2, to = d.z + d.width / 2;
+            EXPECT_GE(d.width, 0.75f) << "door at " << d.z;
+            EXPECT_LT(to, s.half_length) << "door at " << d.z;
+            EXPECT_GT(from, -s.half_length) << "door at " << d.z;
+            for (float axle : {s.front_axle, s.rear_axle})
+                EXPECT_TRUE(to < axle - s.arch_half || from > axle + s.arch_half)
+                    << "door from " << from << " to " << to << " over the arch at " << axle;
+        }
     }
 }
 

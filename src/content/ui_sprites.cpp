@@ -146,7 +146,10 @@ void define_all() {
         const float size = 0.19f;
         const Vec2 extent = pen.measure(words, size, true);
         const float w = extent.x + 0.24f;
+        // A chip as the HUD's are, with their light edge against a night sky.
         pen.rect({0.5f - w / 2, 0.0f}, {0.5f + w / 2, 0.34f}, menu_palette::kChip, 0.17f);
+        pen.rect_outline({0.5f - w / 2, 0.0f}, {0.5f + w / 2, 0.34f}, menu_palette::kChipEdge,
+                         0.17f, 0.0125f);
         pen.text({0.5f - extent.x / 2, 0.17f - extent.y / 2}, words, size, look.tint, true);
         SpriteLook hand_look = look;
         hand_look.tint = kWhite;

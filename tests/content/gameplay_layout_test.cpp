@@ -91,6 +91,9 @@ TEST_F(GamePlayLayoutTest, TheStartSequenceAndDriving) {
     controls().selectSteering();
     check("driving with the wheel", with(kHud, {"/HUD/Controls/WheelScheme/SterrWheel"}),
           kDrivingBanners);
+    // Tilt has nothing to press, only its words.
+    controls().selectTilt();
+    check("driving by tilt", kHud, kDrivingBanners);
 }
 
 TEST_F(GamePlayLayoutTest, ThePanelsOfTheLevel) {

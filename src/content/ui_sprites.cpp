@@ -141,16 +141,20 @@ void define_all() {
     Sprites::define(sprite::kHintHand, hand);
     Sprites::define(sprite::kGasHint, [](const Pen& pen, const SpriteLook& look) {
         // Drawn in the square at the middle of a wide image: the words run
-        // past it on both sides.
+        // past it to the left, towards the middle of the screen (the pedal
+        // stands near its right edge, and centred they came within a few
+        // pixels of it), and end a little right of the hand.
         const char* words = "Hold to drive";
         const float size = 0.19f;
         const Vec2 extent = pen.measure(words, size, true);
         const float w = extent.x + 0.24f;
+        const float right = 0.9f;
         // A chip as the HUD's are, with their light edge against a night sky.
-        pen.rect({0.5f - w / 2, 0.0f}, {0.5f + w / 2, 0.34f}, menu_palette::kChip, 0.17f);
-        pen.rect_outline({0.5f - w / 2, 0.0f}, {0.5f + w / 2, 0.34f}, menu_palette::kChipEdge,
-                         0.17f, 0.0125f);
-        pen.text({0.5f - extent.x / 2, 0.17f - extent.y / 2}, words, size, look.tint, true);
+        pen.rect({right - w, 0.0f}, {right, 0.34f}, menu_palette::kChip, 0.17f);
+        pen.rect_outline({right - w, 0.0f}, {right, 0.34f}, menu_palette::kChipEdge, 0.17f,
+                         0.0125f);
+        pen.text({right - w / 2 - extent.x / 2, 0.17f - extent.y / 2}, words, size, look.tint,
+                 true);
         SpriteLook hand_look = look;
         hand_look.tint = kWhite;
         hand(pen.framed({0.5f, 0.68f}, 0.6f, 180).framed({-0.5f, -0.5f}, 1), hand_look);

@@ -37,7 +37,7 @@ void seat(MeshPieces& p, const BusMaterials& m, float x, float floor, float z) {
 
 void build_interior(SceneObject& interior, const BusShape& s, const BusMaterials& m) {
     MeshPieces p;
-    const float floor = s.clearance + 0.25f;
+    const float floor = s.floor;
     span(p, "Floor", m.floor, {-s.half_width + 0.06f, floor - 0.04f, -s.half_length + 0.1f},
          {s.half_width - 0.06f, floor, s.half_length - 0.1f});
     const int rows = std::max(1, static_cast<int>((s.length - 3.2f) / kSeatPitch));

@@ -57,6 +57,8 @@ BusShape::BusShape(const BusData& bus)
       half_length(length / 2),
       half_width(width / 2),
       clearance(kBusGroundClearance),
+      floor(bus.body.style == BusStyle::Coach ? bus.body.window_sill - 0.75f
+                                              : kBusGroundClearance + 0.25f),
       sill(bus.body.window_sill),
       window_top(height - kBusRoofBand),
       two_decks(bus.body.decks == 2),

@@ -16,7 +16,10 @@ struct BusShape {
     BusStyle style;
     float length, width, height;
     float half_length, half_width;
-    float clearance;   // ground to the underside of the body
+    float clearance;  // ground to the underside of the body
+    // The saloon's floor: low behind the doors, or a coach's high over its
+    // luggage bays.
+    float floor;
     float sill;        // the (lower deck's) side windows start here
     float window_top;  // ... and end here, under the roof band
     bool two_decks;

@@ -22,11 +22,21 @@ ImVec2 im(Vec2 p) {
     return {p.x, p.y};
 }
 
+// Segments for an arc whose chords stray at most `error_px` from it.
+int segments_within(float radius_px, float degrees, float error_px) {
+    if (radius_px <= error_px) return 1;
+    const float chord_angle = 2 * std::acos(1 - error_px / radius_px);
+    return std::clamp(static_cast<int>(std::ceil(std::abs(degrees) * kPi / 180.0f / chord_angle)),
+                      1, 64);
+}
+
 // Segments for an arc of `degrees` at `radius_px`: about one every 3 px of
-// arc, which reads as round at any size without wasting vertices.
+// arc on small arcs, and on large ones no more than keep each chord within
+// a tenth of a pixel of the arc, below what the anti-aliased edge shows.
 int segments_for(float radius_px, float degrees) {
     const float length = radius_px * std::abs(degrees) * kPi / 180.0f;
-    return std::clamp(static_cast<int>(length / 3.0f), 2, 64);
+    const int by_length = static_cast<int>(length / 3.0f);
+    return std::clamp(std::min(by_length, segments_within(radius_px, degrees, 0.1f)), 2, 64);
 }
 
 bool same_point(ImVec2 a, ImVec2 b) {
@@ -197,12 +207,67 @@ void Pen::rect_outline(Vec2 min, Vec2 max, Color c, float rounding, float thickn
 }
 
 void Pen::soft_shadow(Vec2 min, Vec2 max, float rounding, float spread, Color c) const {
-    constexpr int kLayers = 5;
-    for (int i = kLayers; i >= 1; --i) {
-        const float grow = spread * static_cast<float>(i) / kLayers;
-        rect(min - Vec2{grow, grow}, max + Vec2{grow, grow}, with_alpha(c, c.a / kLayers),
-             rounding + grow);
+    // The look is that of five fills, each a fifth of the colour and grown
+    // by a fifth more of `spread`: a step down in darkness every fifth. Drawn
+    // as one fill of the darkest step and one fringe that fades along the
+    // steps' middles to nothing, a tenth of `spread` beyond the last step.
+    constexpr int kSteps = 5;
+    const float step = std::clamp(c.a * alpha_, 0.0f, 1.0f) / kSteps;
+    if (step <= 0) return;
+    const float core = 1 - std::pow(1 - step, static_cast<float>(kSteps));
+    const ImU32 dark = ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, core));
+    const ImU32 clear = dark & ~IM_COL32_A_MASK;
+    spread = std::max(spread, 0.0f);
+    const float near = spread * 0.1f, far = spread * 1.1f;
+    // Every contour of the fade is the rectangle grown by a distance: its
+    // corners turn about the same centres.
+    const float r = std::clamp(rounding, 0.0f, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+    const Vec2 centres[] = {{min.x + r, min.y + r},
+                            {max.x - r, min.y + r},
+                            {max.x - r, max.y - r},
+                            {min.x + r, max.y - r}};
+    // A blurred edge hides half a pixel of chord.
+    const int n = segments_within((r + far) * scale_, 90, 0.5f);
+    const bool meet_x = max.x - min.x - 2 * r < 0.01f;  // no straight edge at top and bottom
+    const bool meet_y = max.y - min.y - 2 * r < 0.01f;  // nor at the sides
+    ImDrawList& l = *list_;
+    const ImVec2 uv = l._Data->TexUvWhitePixel;
+    // Where two corners meet, the second starts where the first ended.
+    const int most = 4 * (n + 1);
+    l.PrimReserve((most - 2) * 3 + most * 6, most * 2);
+    const unsigned int first = l._VtxCurrentIdx;
+    unsigned int points = 0;
+    auto emit = [&](int corner, int i) {
+        const float a = kPi + static_cast<float>(corner) * kPi * 0.5f +
+                        (kPi * 0.5f) * static_cast<float>(i) / static_cast<float>(n);
+        const Vec2 out{std::cos(a), std::sin(a)};
+        l.PrimWriteVtx(im(to_pixels(centres[corner] + out * (r + near))), uv, dark);
+        l.PrimWriteVtx(im(to_pixels(centres[corner] + out * (r + far))), uv, clear);
+        ++points;
+    };
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool joined = corner % 2 == 0 ? meet_y : meet_x;
+        for (int i = corner > 0 && joined ? 1 : 0; i <= n; ++i)
+            if (!(corner == 3 && i == n && meet_y)) emit(corner, i);
     }
+    auto index = [&](unsigned int v) { l.PrimWriteIdx(static_cast<ImDrawIdx>(first + v)); };
+    for (unsigned int k = 2; k < points; ++k) {
+        index(0);
+        index((k - 1) * 2);
+        index(k * 2);
+    }
+    for (unsigned int k = 0; k < points; ++k) {
+        const unsigned int next = (k + 1) % points;
+        index(k * 2);
+        index(k * 2 + 1);
+        index(next * 2 + 1);
+        index(k * 2);
+        index(next * 2 + 1);
+        index(next * 2);
+    }
+    // Give back what the joins did not use.
+    const int unused = most - static_cast<int>(points);
+    l.PrimUnreserve(unused * 3 + unused * 6, unused * 2);
 }
 
 void Pen::circle(Vec2 centre, float radius, Color c) const {

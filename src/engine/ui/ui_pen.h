@@ -36,7 +36,8 @@ public:
     void rect(Vec2 min, Vec2 max, Color c, float rounding = 0) const;
     void rect_gradient(Vec2 min, Vec2 max, Color top, Color bottom, float rounding = 0) const;
     void rect_outline(Vec2 min, Vec2 max, Color c, float rounding, float thickness) const;
-    // A soft shadow around a rounded rectangle, fading out over `spread`.
+    // A soft shadow around a rounded rectangle, fading out over `spread`
+    // (gone a tenth of `spread` further out).
     void soft_shadow(Vec2 min, Vec2 max, float rounding, float spread, Color c) const;
     void circle(Vec2 centre, float radius, Color c) const;
     void ring(Vec2 centre, float radius, Color c, float thickness) const;

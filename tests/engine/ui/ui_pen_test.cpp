@@ -61,8 +61,9 @@ TEST(UiPenTest, RoundedOutlinesAndFillsStayInsideTheirRectangleWhereCornersMeet)
             const Reach r = reach_outside(ui.end_frame(), min, max);
             EXPECT_GT(r.vertices, 0);
             // Only the anti-aliased fringe may lie beyond the edge: a pixel
-            // of a stroke, half a pixel of a fill.
-            EXPECT_LE(r.beyond, outline ? 1.01f : 0.75f);
+            // of a stroke (and the few hundredths by which its joints reach
+            // out where the chords turn), half a pixel of a fill.
+            EXPECT_LE(r.beyond, outline ? 1.03f : 0.75f);
         }
     }
 }
@@ -119,6 +120,127 @@ TEST(UiPenTest, AConcavePolygonIsFilledAsOneShape) {
     EXPECT_LE(solid, area);
     EXPECT_GE(solid, area - perimeter * 0.5f * 1.5f);
     EXPECT_EQ(clear_vertices, static_cast<int>(star.size()));
+}
+
+struct Triangles {
+    std::vector<ImDrawVert> v;  // three a triangle
+};
+
+Triangles triangles_of(const ImDrawData* data) {
+    Triangles t;
+    for (int n = 0; n < data->CmdListsCount; ++n) {
+        const ImDrawList& l = *data->CmdLists[n];
+        for (const ImDrawCmd& cmd : l.CmdBuffer)
+            for (unsigned int i = 0; i < cmd.ElemCount; ++i)
+                t.v.push_back(l.VtxBuffer[static_cast<int>(
+                    cmd.VtxOffset + l.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)])]);
+    }
+    return t;
+}
+
+unsigned alpha_of(const ImDrawVert& v) {
+    return v.col >> IM_COL32_A_SHIFT & 0xFF;
+}
+
+float area_of(const ImDrawVert* tri) {
+    const Vec2 p[] = {
+        {tri[0].pos.x, tri[0].pos.y}, {tri[1].pos.x, tri[1].pos.y}, {tri[2].pos.x, tri[2].pos.y}};
+    return std::abs(twice_signed_area(p)) / 2;
+}
+
+// A rounded rectangle grown by `grow`, its corners turning about the same
+// centres: area and perimeter.
+float rounded_area(Vec2 size, float r, float grow) {
+    const float g = r + grow;
+    return (size.x - 2 * r) * (size.y - 2 * r) + 2 * g * (size.x - 2 * r + size.y - 2 * r) +
+           3.14159265f * g * g;
+}
+float rounded_perimeter(Vec2 size, float r, float grow) {
+    return 2 * (size.x - 2 * r + size.y - 2 * r) + 2 * 3.14159265f * (r + grow);
+}
+
+// The shadow stands for five fills of a fifth of its colour, each grown by a
+// fifth more of the spread. Drawn as one darkest fill and one fade, it covers
+// the darkest step exactly once, fades over the steps to nothing a tenth of
+// the spread beyond them, and costs no more than one fill of its size.
+TEST(UiPenTest, ASoftShadowIsOneFillAndOneFadeOverItsSpread) {
+    const Shape shapes[] = {{"rounded", {200, 80}, 20},
+                            {"pill", {200, 60}, 30},
+                            {"disc", {80, 80}, 40},
+                            {"square", {80, 80}, 0}};
+    const float spread = 10;
+    const float alpha = 0.4f;
+    const auto darkest =
+        static_cast<unsigned>(std::lround(255 * (1 - std::pow(1 - alpha / 5, 5.0f))));
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const Vec2 min{300, 300};
+        const Vec2 max = min + s.size;
+        UiRenderer ui;
+        ui.begin_frame({1280, 720}, 1.0 / 60);
+        ui.screen_pen().soft_shadow(min, max, s.rounding, spread, {0, 0, 0, alpha});
+        const ImDrawData* shadow = ui.end_frame();
+        const Triangles t = triangles_of(shadow);
+        ASSERT_FALSE(t.v.empty());
+        float solid = 0, fade = 0;
+        for (std::size_t i = 0; i < t.v.size(); i += 3) {
+            const int dark =
+                (alpha_of(t.v[i]) > 0) + (alpha_of(t.v[i + 1]) > 0) + (alpha_of(t.v[i + 2]) > 0);
+            (dark == 3 ? solid : fade) += area_of(&t.v[i]);
+        }
+        for (const ImDrawVert& v : t.v) {
+            const unsigned a = alpha_of(v);
+            EXPECT_TRUE(a == 0 || a == darkest) << a;
+        }
+        // Chords within half a pixel of the arcs.
+        const float inner = rounded_area(s.size, s.rounding, spread * 0.1f);
+        const float outer = rounded_area(s.size, s.rounding, spread * 1.1f);
+        const float slack = rounded_perimeter(s.size, s.rounding, spread * 1.1f) * 0.5f;
+        EXPECT_NEAR(solid, inner, slack);
+        EXPECT_NEAR(fade, outer - inner, 2 * slack);
+        EXPECT_LE(reach_outside(shadow, min, max).beyond, spread * 1.1f + 0.01f);
+
+        ui.begin_frame({1280, 720}, 1.0 / 60);
+        const float grow = spread * 1.1f;
+        ui.screen_pen().rect(min - Vec2{grow, grow}, max + Vec2{grow, grow}, {0, 0, 0, alpha},
+                             s.rounding + grow);
+        EXPECT_LE(t.v.size(), triangles_of(ui.end_frame()).v.size());
+    }
+}
+
+// Round shapes are cut into chords that stay within a tenth of a pixel of
+// the true circle (below what the anti-aliased edge shows) and no finer.
+TEST(UiPenTest, ALargeCircleKeepsItsChordsWithinATenthOfAPixel) {
+    const Vec2 centre{400, 300};
+    const float radius = 60;
+    for (const bool disc_by_rect : {false, true}) {
+        SCOPED_TRACE(disc_by_rect ? "rounded rectangle" : "circle");
+        UiRenderer ui;
+        ui.begin_frame({1280, 720}, 1.0 / 60);
+        const Pen pen = ui.screen_pen();
+        if (disc_by_rect)
+            pen.rect(centre - Vec2{radius, radius}, centre + Vec2{radius, radius}, {1, 1, 1, 1},
+                     radius);
+        else
+            pen.circle(centre, radius, {1, 1, 1, 1});
+        const ImDrawData* data = ui.end_frame();
+        ASSERT_EQ(data->CmdListsCount, 1);
+        // A convex fill writes each point of its outline as a pair, half a
+        // pixel in and half a pixel out: the outline runs between them.
+        const ImVector<ImDrawVert>& v = data->CmdLists[0]->VtxBuffer;
+        std::vector<Vec2> outline;
+        for (int i = 0; i + 1 < v.Size; i += 2)
+            outline.push_back(Vec2{v[i].pos.x + v[i + 1].pos.x, v[i].pos.y + v[i + 1].pos.y} /
+                              2.0f);
+        ASSERT_GT(outline.size(), 8u);
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 mid = (outline[i] + outline[(i + 1) % outline.size()]) / 2.0f;
+            EXPECT_LE(glm::length(outline[i] - centre), radius + 0.01f);
+            EXPECT_GE(glm::length(mid - centre), radius - 0.1f - 0.01f);
+        }
+        // A chord every 3 px of arc would take 125.
+        EXPECT_LE(outline.size(), 60u);
+    }
 }
 
 }  // namespace

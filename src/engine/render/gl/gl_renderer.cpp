@@ -22,17 +22,13 @@ namespace vm::gl {
 
 namespace {
 
-// The order in which the splash's frames compile them: the common ones first.
-constexpr int kPrepareOrder[] = {0,
-                                 kTextured,
-                                 kTextured | kGlossy,
-                                 kSpots,
-                                 kTextured | kSpots,
-                                 kTextured | kSpots | kGlossy,
-                                 kGlossy,
-                                 kSpots | kGlossy,
-                                 kTextured | kCutout,
-                                 kTextured | kCutout | kSpots};
+// The order in which the splash's frames compile them: the common ones
+// first. The cut-out variants are left to their first use: none of the
+// game's materials is cut out, and each program the driver holds costs it
+// about two megabytes.
+constexpr int kPrepareOrder[] = {0,       kTextured,          kTextured | kGlossy,
+                                 kSpots,  kTextured | kSpots, kTextured | kSpots | kGlossy,
+                                 kGlossy, kSpots | kGlossy};
 
 std::string defines_of(int variant) {
     std::string d;

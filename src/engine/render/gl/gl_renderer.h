@@ -52,9 +52,9 @@ public:
     // Draws the current scene into `viewport`, depth cleared first, colour
     // overwritten everywhere (the sky fills what nothing covers).
     FrameStats draw(World& world, const Viewport& viewport);
-    // Compiles one more shader variant that has not been used yet; false
-    // when all are ready. Called in the frames of the splash, so that no
-    // later frame stalls on a compile.
+    // Compiles one more of the shader variants that the game's materials
+    // draw with, if not made yet; false when all are ready. Called in the
+    // frames of the splash, so that no later frame stalls on a compile.
     bool prepare_next_variant();
 
     RenderScene& scene() { return scene_; }

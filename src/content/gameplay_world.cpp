@@ -60,8 +60,11 @@ void build_level(SceneObject& root, std::shared_ptr<const LevelData> data, Level
     marker.transform().set_local_euler_angles({0, data->start.yaw, 0});
     levels.startPos.push_back(marker.handle());
 
-    // Its still geometry is merged, and culled by chunks, as one group.
-    level.add<StaticGroup>().chunk_size = 64;
+    // Its still geometry is merged, and culled by chunks, as one group; the
+    // merged copy alone keeps the meshes (nothing is added to a level later).
+    auto& group = level.add<StaticGroup>();
+    group.chunk_size = 64;
+    group.release_meshes = true;
     auto& builder = level.add<LevelBuilder>();
     builder.level = std::move(data);
     builder.night = levels.nightlight;

@@ -33,6 +33,12 @@ class StaticGroup : public Component {
     VM_COMPONENT(StaticGroup)
 public:
     float chunk_size = 64;  // metres: the side of the square cells that are culled as one
+    // Once merged, the group's renderers give their meshes back (set to
+    // null; the merged copy holds their triangles), for a group that gets no
+    // renderer later, as a level's still geometry. A static renderer added
+    // to it after the merge is drawn on its own, since the group can no
+    // longer be merged again.
+    bool release_meshes = false;
 };
 
 }  // namespace vm

@@ -124,16 +124,28 @@ void RenderScene::walk(SceneObject& o, int body) {
         if (c->destroyed() || !c->enabled()) continue;
         Component* comp = c.get();
         if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-            if (!r->mesh || !r->material) continue;
+            if (!r->material) continue;
             if (r->is_static) {
                 SceneObject& root = static_group_root(o);
-                if (!batch_for(root).contains(r)) {
+                // Merged, it may have given its mesh to the group's copy.
+                if (auto merged = batches_.find(&root);
+                    merged != batches_.end() && merged->second->contains(r)) {
+                    batch_for(root);
+                    continue;
+                }
+                if (!r->mesh) continue;
+                StaticBatch& batch = batch_for(root);
+                if (batch.contains(r)) continue;
+                if (batch.meshes_released()) {
+                    // Its group's renderers gave their meshes back: drawn alone.
+                    items_.push_back({r, body});
+                } else {
                     // Added after the group was merged: merge it again.
                     std::erase(live_batches_, batches_[&root].get());
                     batches_.erase(&root);
                     batch_for(root);
                 }
-            } else {
+            } else if (r->mesh) {
                 items_.push_back({r, body});
             }
         } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
@@ -155,7 +167,8 @@ StaticBatch& RenderScene::batch_for(SceneObject& group_root) {
     if (!slot) {
         slot = std::make_unique<StaticBatch>();
         auto* group = group_root.try_get<StaticGroup>();
-        slot->build(group_root, group ? group->chunk_size : StaticGroup{}.chunk_size);
+        slot->build(group_root, group ? group->chunk_size : StaticGroup{}.chunk_size,
+                    group && group->release_meshes);
     }
     if (std::find(live_batches_.begin(), live_batches_.end(), slot.get()) == live_batches_.end()) {
         live_batches_.push_back(slot.get());

@@ -85,7 +85,7 @@ Vec3 lamp_light(const BakedLight& lamp, const Vec3& p, const Vec3& n) {
     return lamp.color * lit;
 }
 
-void StaticBatch::build(SceneObject& root, float chunk_size) {
+void StaticBatch::build(SceneObject& root, float chunk_size, bool release_meshes) {
     static std::uint64_t next_id = 0;
     id_ = ++next_id;
     root_ = root.handle();
@@ -93,6 +93,7 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
     members_.clear();
     parts_.clear();
     released_ = false;
+    meshes_released_ = false;
     chunk_sources_.clear();
     const float cell = std::max(chunk_size, 1.0f);
     const Mat4 to_group = glm::inverse(root.transform().world_matrix());
@@ -188,6 +189,11 @@ void StaticBatch::build(SceneObject& root, float chunk_size) {
     shown_.assign(sources_.size(), false);
     refresh_visibility();
     rebuild_visible();
+    if (release_meshes) {
+        for (MeshRenderer* r : members)
+            r->mesh.reset();
+        meshes_released_ = true;
+    }
 }
 
 bool StaticBatch::refresh_visibility() {

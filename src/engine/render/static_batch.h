@@ -74,8 +74,9 @@ public:
         std::vector<Vec3> light;             // baked lamp light per vertex
     };
 
-    // Gathers the static renderers that belong to the group of `root`.
-    void build(SceneObject& root, float chunk_size);
+    // Gathers the static renderers that belong to the group of `root`; with
+    // `release_meshes` they give their meshes back once merged.
+    void build(SceneObject& root, float chunk_size, bool release_meshes = false);
     // Reads again which sources are shown; true when what is drawn changed.
     bool refresh_visibility();
     // Bakes `lamps` into every vertex; `group_world` is the root's world matrix.
@@ -89,6 +90,8 @@ public:
     // Gives back what only the upload needed: every part's uvs and colours.
     void release_upload_data();
     bool upload_data_released() const { return released_; }
+    // Whether the sources gave their meshes back: the group cannot be merged again.
+    bool meshes_released() const { return meshes_released_; }
     SceneObject* root() const;
     // Unique to each build, for the GPU copies.
     std::uint64_t id() const { return id_; }
@@ -120,6 +123,7 @@ private:
     std::uint64_t indices_version_ = 0;
     std::uint64_t light_version_ = 0;
     bool released_ = false;
+    bool meshes_released_ = false;
 };
 
 }  // namespace vm

@@ -196,5 +196,36 @@ TEST_F(StaticBatchTest, SceneMergesGroupsOnSightAndAgainForLateRenderers) {
     EXPECT_EQ(scene.baked_lights()[0].position, Vec3(101, 2, 1));
 }
 
+// A level's still geometry is merged once: its renderers give their meshes
+// back, hiding one still takes its triangles out, and a renderer that comes
+// later is drawn on its own instead of merging a group whose sources are gone.
+TEST_F(StaticBatchTest, AGroupThatGaveItsMeshesBackDrawsLateRenderersOnTheirOwn) {
+    town->get<StaticGroup>().release_meshes = true;
+    auto& first = add(*town, {1, 0, 1}, stone);
+    add(*town, {5, 0, 1}, stone);
+    world.scene().create("Eye").add<Camera>();
+    RenderScene scene;
+    scene.update(world);
+    ASSERT_EQ(scene.batches().size(), 1u);
+    EXPECT_EQ(scene.batches()[0]->triangle_count(), 24u);
+    EXPECT_EQ(first.get<MeshRenderer>().mesh, nullptr);
+    EXPECT_EQ(box.use_count(), 1) << "the merged copy alone holds the triangles";
+
+    first.set_active(false);
+    world.settle();
+    scene.update(world);
+    ASSERT_EQ(scene.batches().size(), 1u);
+    EXPECT_EQ(scene.batches()[0]->triangle_count(), 12u);
+
+    auto& late = add(*town, {2, 0, 2}, paint);
+    world.settle();
+    scene.update(world);
+    ASSERT_EQ(scene.batches().size(), 1u);
+    EXPECT_EQ(scene.batches()[0]->triangle_count(), 12u);
+    ASSERT_EQ(scene.items().size(), 1u);
+    EXPECT_EQ(scene.items()[0].renderer, &late.get<MeshRenderer>());
+    EXPECT_NE(late.get<MeshRenderer>().mesh, nullptr);
+}
+
 }  // namespace
 }  // namespace vm

@@ -114,23 +114,45 @@ void StaticBatch::build(SceneObject& root, float chunk_size, bool release_meshes
     };
     std::unordered_map<const Material*, std::size_t> part_of;
     std::vector<Building> building;
-    std::vector<Vec3> placed;
+    // Each source's part, and room for every part's vertices made at once:
+    // grown as they come, the vertex arrays would hold up to twice their size
+    // while the sources are still alive beside them.
+    std::vector<std::size_t> part_of_member;
+    std::vector<std::size_t> part_vertices;
+    std::vector<MaterialRef> stand_ins;
     for (MeshRenderer* r : members) {
-        const auto source = static_cast<std::uint32_t>(sources_.size());
-        sources_.push_back(r->handle_as<MeshRenderer>());
-        members_.insert(r);
-        const MaterialRef stand_in = plain_stand_in(*r->material);
+        MaterialRef stand_in = plain_stand_in(*r->material);
         const MaterialRef& drawn = stand_in ? stand_in : r->material;
-        // What the stand-in leaves out of the material goes into the vertices.
-        const Color colour = stand_in ? multiply(r->material->color, r->tint) : r->tint;
         auto [it, added] = part_of.try_emplace(drawn.get(), parts_.size());
         if (added) {
             parts_.push_back({});
             parts_.back().material = drawn;
             building.push_back({});
             building.back().mesh.name = drawn->name;
+            part_vertices.push_back(0);
         }
-        Building& b = building[it->second];
+        part_of_member.push_back(it->second);
+        part_vertices[it->second] += r->mesh->positions.size();
+        stand_ins.push_back(std::move(stand_in));
+    }
+    for (std::size_t p = 0; p < building.size(); ++p) {
+        // A vertex used in two chunks is copied into each: a little more room.
+        const std::size_t room = part_vertices[p] + part_vertices[p] / 16;
+        Mesh& m = building[p].mesh;
+        m.positions.reserve(room);
+        m.normals.reserve(room);
+        m.uvs.reserve(room);
+        m.colors.reserve(room);
+    }
+    std::vector<Vec3> placed;
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        MeshRenderer* r = members[k];
+        const auto source = static_cast<std::uint32_t>(sources_.size());
+        sources_.push_back(r->handle_as<MeshRenderer>());
+        members_.insert(r);
+        // What a stand-in leaves out of the material goes into the vertices.
+        const Color colour = stand_ins[k] ? multiply(r->material->color, r->tint) : r->tint;
+        Building& b = building[part_of_member[k]];
         const Mesh& m = *r->mesh;
         const Mat4 t = to_group * r->object().transform().world_matrix();
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(t)));
@@ -165,6 +187,9 @@ void StaticBatch::build(SceneObject& root, float chunk_size, bool release_meshes
             }
             chunk.ranges.back().count += 3;
         }
+        // Given back as soon as it is merged, the sources shrink as the
+        // merged copy grows.
+        if (release_meshes) r->mesh.reset();
     }
 
     for (std::size_t p = 0; p < parts_.size(); ++p) {
@@ -189,11 +214,7 @@ void StaticBatch::build(SceneObject& root, float chunk_size, bool release_meshes
     shown_.assign(sources_.size(), false);
     refresh_visibility();
     rebuild_visible();
-    if (release_meshes) {
-        for (MeshRenderer* r : members)
-            r->mesh.reset();
-        meshes_released_ = true;
-    }
+    meshes_released_ = release_meshes;
 }
 
 bool StaticBatch::refresh_visibility() {

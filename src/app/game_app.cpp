@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "content/city/city_sounds.h"
 #include "content/level_table.h"
 #include "content/scenes.h"
 #include "content/share_sheet.h"
@@ -92,9 +93,17 @@ void GameApp::report_level_check() {
 }
 
 void GameApp::start_after_first_frame() {
-    // Every sound is made in code, beside the splash; a scene that needs a
-    // clip before they are all done waits for that clip alone.
-    clips_made_ = std::async(std::launch::async, clips::preload);
+    // The sounds every level and the menu play are made in code, beside the
+    // splash; a scene that needs a clip before they are all done waits for
+    // that clip alone. A level's own sounds are made when it is first built
+    // (a level that never comes holds none).
+    clips_made_ = std::async(std::launch::async, [] {
+        const content::ShippedLevels& levels = content::shipped_levels();
+        if (levels.table)
+            clips::preload(content::clips_no_level_calls_for(*levels.table));
+        else
+            clips::preload();
+    });
     // The shipped level file is checked beside the splash too, and a fault
     // is said in the log when it is known (the driving scene shows it).
     levels_checked_ = std::async(std::launch::async, [] { content::shipped_levels(); });

@@ -5,6 +5,12 @@
 // cut-scene is seen, starts the cut-scene's cues, and its people cross.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/city/city_sounds.h"
 #include "content/city/cut_scene_camera.h"
 #include "content/level_table.h"
 #include "driving/driving_fixture.h"
@@ -13,6 +19,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_system.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_library.h"
 #include "scenery/character_move.h"
 #include "scenery/move.h"
 #include "scenery/sound_play_time.h"
@@ -136,6 +143,60 @@ TEST_F(LevelLifeTest, ALevelCrossingsCutSceneLowersItsBarriersAndSoundsItsTrain)
         else
             EXPECT_TRUE(cue->active_self()) << cue->path();
     }
+}
+
+// A level's own clips are made when it is built and the rest at start-up:
+// what a level plays is in one list or the other, and its own list holds
+// nothing it does not play (a clip made for nothing is memory held for
+// nothing).
+TEST_F(LevelLifeTest, ALevelPlaysClipsMadeWithItOrAtStartUpAndMakesNoneItDoesNotPlay) {
+    int n = 0;
+    for (const LevelData& l : LevelTable::shipped().levels)
+        for (const CutSceneData& c : l.cut_scenes)
+            if (!n && c.kind == CutSceneKind::Train && !l.sounds.empty()) n = l.number;
+    ASSERT_NE(n, 0);
+    enter(n, 0);
+    std::set<std::string> played;
+    std::vector<SceneObject*> todo{&level(n)};
+    while (!todo.empty()) {
+        SceneObject* o = todo.back();
+        todo.pop_back();
+        if (auto* source = o->try_get<AudioSource>(); source && source->clip)
+            played.insert(source->clip->name());
+        for (auto& kid : o->children())
+            todo.push_back(kid.get());
+    }
+    const std::vector<std::string_view> own = level_clips(data(n));
+    const std::vector<std::string_view> shared = clips_no_level_calls_for(LevelTable::shipped());
+    for (std::string_view clip : own)
+        EXPECT_TRUE(played.count(std::string(clip))) << clip << " is made for level " << n;
+    for (const std::string& clip : played)
+        EXPECT_TRUE(std::find(own.begin(), own.end(), clip) != own.end() ||
+                    std::find(shared.begin(), shared.end(), clip) != shared.end())
+            << clip << " is made by neither";
+    for (std::string_view clip : own)
+        EXPECT_EQ(std::find(shared.begin(), shared.end(), clip), shared.end()) << clip;
+}
+
+TEST(LevelClipsTest, ALevelCallsForItsTimedSoundsAndItsCrossingsTrainsEachOnce) {
+    LevelData level;
+    for (const char* clip : {"church_bells", "dog_bark", "church_bells"})
+        level.sounds.push_back(SoundData{.clip = clip});
+    EXPECT_EQ(level_clips(level), (std::vector<std::string_view>{"church_bells", "dog_bark"}));
+    level.cut_scenes.push_back({.kind = CutSceneKind::Zebra});
+    EXPECT_EQ(level_clips(level).size(), 2u) << "people on a zebra crossing bring no sound";
+    level.cut_scenes.push_back({.kind = CutSceneKind::Train});
+    level.cut_scenes.push_back({.kind = CutSceneKind::Train});
+    EXPECT_EQ(level_clips(level), (std::vector<std::string_view>{"church_bells", "dog_bark",
+                                                                 "train_horn", "train_pass"}));
+
+    LevelTable table;
+    table.levels = {level, LevelData{}};
+    const std::vector<std::string_view> rest = clips_no_level_calls_for(table);
+    EXPECT_EQ(rest.size(), clips::names().size() - 4);
+    for (std::string_view clip : {"church_bells", "dog_bark", "train_horn", "train_pass"})
+        EXPECT_EQ(std::find(rest.begin(), rest.end(), clip), rest.end()) << clip;
+    EXPECT_NE(std::find(rest.begin(), rest.end(), "engine_loop"), rest.end());
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "content/city/level_builder.h"
 
+#include <future>
 #include <string>
+#include <vector>
 
 #include "content/city/block_builder.h"
+#include "content/city/city_sounds.h"
 #include "content/city/level_geometry.h"
 #include "content/city/level_life.h"
 #include "content/city/models.h"
 #include "content/city/night_lights.h"
 #include "content/city/street_builder.h"
 #include "driving/tags.h"
+#include "engine/audio/clip_library.h"
 #include "engine/physics/volume.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -104,6 +108,9 @@ void LevelBuilder::build() {
     built_ = true;
     SceneObject& root = object();
     const LevelData& data = *level;
+    // Its own sounds made together beside the streets, before its life asks for them.
+    const std::vector<std::string_view> clip_names = level_clips(data);
+    auto sounds = std::async(std::launch::async, [&] { clips::preload(clip_names); });
 
     root.create_child("Route").add<DriveRoute>().points = data.route;
     build_finish(root, data);
@@ -124,6 +131,7 @@ void LevelBuilder::build() {
     build_sight_blockers(root, geometry);
     SceneObject& lamps = build_lamps(root, geometry);
 
+    sounds.get();
     build_cut_scenes(root, data);
     build_animated(root, data);
     build_walkers(root, data);

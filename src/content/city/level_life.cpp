@@ -140,8 +140,8 @@ void train_stage(SceneObject& place, const CutSceneData& c) {
         waiting_animator(arm, kLowerState, std::move(lower));
         view.cues.push_back(arm.handle());
     }
-    for (const char* clip : {"train_horn", "train_pass"}) {
-        auto& sound = make_sound(place, clip, clips::by_name(clip));
+    for (std::string_view clip : kTrainClips) {
+        auto& sound = make_sound(place, std::string(clip), clips::by_name(clip));
         view.cues.push_back(sound.handle());
     }
 }

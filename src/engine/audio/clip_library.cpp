@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/clip_recipes.h"
 
@@ -18,6 +19,7 @@ struct Entry {
     synth::Buffer (*recipe)();
     std::once_flag made;
     AudioClipRef clip;
+    std::atomic<bool> ready{false};
 };
 
 // In the order of the header.
@@ -54,7 +56,10 @@ std::array<Entry, 26>& entries() {
 }
 
 const AudioClipRef& made(Entry& e) {
-    std::call_once(e.made, [&] { e.clip = synth::to_clip(std::string(e.name), e.recipe()); });
+    std::call_once(e.made, [&] {
+        e.clip = synth::to_clip(std::string(e.name), e.recipe());
+        e.ready = true;
+    });
     return e.clip;
 }
 
@@ -136,22 +141,35 @@ const std::vector<std::string_view>& names() {
     return all;
 }
 
-void preload() {
+void preload(std::span<const std::string_view> names) {
     auto& table = entries();
-    std::atomic<std::size_t> next{0};
+    std::vector<Entry*> wanted;
     // From the end of the table: the slowest to make (the bells, the
     // ambience) sit there and should not start last.
+    for (auto e = table.rbegin(); e != table.rend(); ++e)
+        if (!e->ready && std::find(names.begin(), names.end(), e->name) != names.end())
+            wanted.push_back(&*e);
+    for (std::string_view name : names)
+        if (std::none_of(table.begin(), table.end(),
+                         [&](const Entry& e) { return e.name == name; }))
+            get(name);  // says which names there are
+    std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < table.size();)
-            made(table[table.size() - 1 - i]);
+        for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();)
+            made(*wanted[i]);
     };
-    const unsigned helpers = std::min(4u, std::thread::hardware_concurrency());
+    const auto helpers =
+        static_cast<std::size_t>(std::min({4u, std::max(1u, std::thread::hardware_concurrency())}));
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < helpers; ++t)
+    for (std::size_t t = 1; t < std::min(helpers, wanted.size()); ++t)
         threads.emplace_back(work);
     work();
     for (auto& t : threads)
         t.join();
+}
+
+void preload() {
+    preload(names());
 }
 
 }  // namespace vm::clips

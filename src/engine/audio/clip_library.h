@@ -1,13 +1,14 @@
 #pragma once
 // The game's sounds, synthesised in code (the game ships no sound files).
-// Each clip is made once, on first use or by preload() at start-up, and then
-// shared by every scene that plays it. The same clip comes out sample for
+// Each clip is made once, on first use or by preload(), and then shared by
+// every scene that plays it. The same clip comes out sample for
 // sample on every run.
 //
 // Levels of the mix: one-shot jingles and effects peak around 0.3 to 0.6;
 // the beds that play for long (rain, ambience) sit far lower by loudness;
 // the engine loop peaks at 0.9, since the game plays it at small volumes.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,12 @@ AudioClipRef by_name(std::string_view name);
 // Every name, in the order above.
 const std::vector<std::string_view>& names();
 
-// Synthesises every clip now, spread over a few threads, so that no scene
-// build waits for one later. Safe to call more than once and from any thread.
+// Synthesises the clips of `names` now, spread over a few threads, so that
+// no scene build waits for them later (the others are made on first use).
+// Safe to call more than once and from any thread. Throws
+// std::invalid_argument, as by_name does, for a name it does not know.
+void preload(std::span<const std::string_view> names);
+// Every clip.
 void preload();
 
 }  // namespace vm::clips

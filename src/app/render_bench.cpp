@@ -194,6 +194,9 @@ int run_window_bench(std::ostream& out) {
     time_frames(app, window, kWarmFrames, nothing);
     Timed menu = time_frames(app, window, kTimedFrames, nothing);
     print(out, "menu_frame_median_ms", percentile(menu.ms, 0.5), "ms");
+    std::vector<double> menu_draws(menu.draws.begin(), menu.draws.end());
+    print(out, "menu_draw_calls", percentile(menu_draws, 0.5), "calls");
+    print(out, "menu_triangles_drawn", percentile(menu.triangles, 0.5), "triangles");
     // Where a frame's time goes, in frames of their own (each part finished
     // before the next begins, which the frames above do not wait for).
     window.measure_parts(true);

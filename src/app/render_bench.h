@@ -6,6 +6,8 @@
 // alone; again with LP_NUM_THREADS=2 (what Mesa's software renderer gets on
 // a two-core machine), those figures ending in _lp2. Prints:
 //   menu_frame_median_ms    the main menu
+//   menu_draw_calls         draw calls of its median frame (the 3D view)
+//   menu_triangles_drawn    triangles sent in its median frame
 //   level_frame_median_ms   the busiest rainy night level, the bus driving
 //   level_frame_p99_ms        under the autopilot
 //   level_draw_calls        draw calls of its median frame

@@ -202,4 +202,8 @@ BusModel build_bus_model(SceneObject& parent, const BusData& bus) {
     return model;
 }
 
+Vec2 bus_shadow(const BusData& bus) {
+    return {bus.body.width + 0.4f, bus.body.length + 0.6f};
+}
+
 }  // namespace vm::content

@@ -41,4 +41,8 @@ struct BusModel {
 
 BusModel build_bus_model(SceneObject& parent, const BusData& bus);
 
+// The size of the soft shadow on the ground under the bus (BlobShadow::size):
+// a little wider and longer than the body.
+Vec2 bus_shadow(const BusData& bus);
+
 }  // namespace vm::content

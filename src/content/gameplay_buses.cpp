@@ -43,7 +43,7 @@ BusCameras build_bus(SceneObject& root, const BusData& data, int b, GamePlayPart
     const BusModel model = build_bus_model(root, data);
     SceneObject& bus = *model.root;
     // The soft shadow under it (its origin is on the ground).
-    bus.add<BlobShadow>().size = {data.body.width + 0.4f, data.body.length + 0.6f};
+    bus.add<BlobShadow>().size = bus_shadow(data);
     VehicleController& vehicle = add_bus_physics(bus, data);
     parts.vehicles[b] = &vehicle;
     for (SceneObject* pivot : model.steer_pivots)

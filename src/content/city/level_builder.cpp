@@ -6,6 +6,7 @@
 
 #include "content/city/block_builder.h"
 #include "content/city/city_sounds.h"
+#include "content/city/lamp_lights.h"
 #include "content/city/level_geometry.h"
 #include "content/city/level_life.h"
 #include "content/city/models.h"
@@ -14,7 +15,6 @@
 #include "driving/tags.h"
 #include "engine/audio/clip_library.h"
 #include "engine/physics/volume.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/drive_route.h"
 #include "engine/vehicle/sight_blockers.h"
@@ -77,22 +77,6 @@ void build_sight_blockers(SceneObject& root, const LevelGeometry& geometry) {
         blockers.boxes.push_back({s.centre, s.yaw, s.size});
 }
 
-SceneObject& build_lamps(SceneObject& root, const LevelGeometry& geometry) {
-    auto& group = root.create_child("StreetLamps");
-    for (std::size_t i = 0; i < geometry.lamps.size(); ++i) {
-        const Lamp& lamp = geometry.lamps[i];
-        auto& o = group.create_child("Lamp" + std::to_string(i));
-        o.transform().set_local_position(lamp.position);
-        auto& light = o.add<Light>();
-        light.type = LightType::Point;
-        light.color = lamp.color;
-        light.range = lamp.range;
-        light.intensity = lamp.intensity;
-    }
-    group.set_active(false);
-    return group;
-}
-
 }  // namespace
 
 const ClassInfo& LevelBuilder::static_class_info() {
@@ -129,7 +113,9 @@ void LevelBuilder::build() {
     geometry.meshes.emit(root.create_child("Town"));
     build_solids(root, geometry);
     build_sight_blockers(root, geometry);
-    SceneObject& lamps = build_lamps(root, geometry);
+    SceneObject& lamps = build_lamp_lights(root, geometry.lamps, "StreetLamps");
+    // Lit only at night (NightLights).
+    lamps.set_active(false);
 
     sounds.get();
     build_cut_scenes(root, data);

@@ -344,6 +344,13 @@ void build_streets(const LevelData& level, LevelGeometry& out) {
     bus_stop_markings(level, out);
 }
 
+void build_lone_street(const RoadData& road, LevelGeometry& out) {
+    // Its own way as the route: cut finely enough for the lamps to light.
+    LevelData alone;
+    alone.route = road.points;
+    build_road(alone, road, out);
+}
+
 void build_rails_and_bridges(const LevelData& level, LevelGeometry& out) {
     const CityMaterials& m = CityMaterials::get();
     for (const RailData& rail : level.rails) {

@@ -13,6 +13,9 @@ namespace vm::content {
 void build_streets(const LevelData& level, LevelGeometry& out);
 void build_rails_and_bridges(const LevelData& level, LevelGeometry& out);
 void build_water(const LevelData& level, LevelGeometry& out);
+// One street of no level, its ends closed off by the pavement: the menus'
+// backdrops.
+void build_lone_street(const RoadData& road, LevelGeometry& out);
 
 // Metres the carriageway, its paint and the pavements stand above the ground.
 inline constexpr float kRoadLift = 0.02f;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/render/light.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "menu/gui_manager.h"
 #include "scenery/change_skybox.h"
@@ -161,6 +164,34 @@ TEST_F(MenuLookTest, TheGarageOrbitKeepsThreeMetresClearOfTheYard) {
     std::size_t measured = 0;
     EXPECT_EQ(within(find("/Depot"), cameras, 3, measured), "");
     EXPECT_GT(measured, 0u) << "the lamps stand near enough to be measured";
+}
+
+// The buses parked in the depot draw with one material of each look
+// between them (glass, signs, lamps) and their plain colours in the town's
+// two finishes, so that each parked bus adds no draws of its own but its paint.
+TEST_F(MenuLookTest, TheParkedBusesShareOneMaterialOfEachLook) {
+    load(build_main_menu);
+    std::map<std::string, std::set<const Material*>> looks;
+    std::set<std::pair<float, float>> finishes;
+    int parked = 0;
+    for (auto& bay : find("/Depot").children()) {
+        if (bay->name().rfind("Parked", 0) != 0) continue;
+        ++parked;
+        each_renderer(*bay, [&](SceneObject& o) {
+            const Material& m = *o.get<MeshRenderer>().material;
+            const bool plain = m.texture.pattern == Pattern::None && m.blend == Blend::Opaque &&
+                               !m.unlit && m.emissive.r + m.emissive.g + m.emissive.b == 0;
+            if (plain)
+                finishes.insert({m.gloss, m.wettable});
+            else
+                looks[m.name].insert(&m);
+        });
+    }
+    EXPECT_GE(parked, 3);
+    EXPECT_LE(finishes.size(), 2u);
+    for (const auto& [name, materials] : looks)
+        EXPECT_EQ(materials.size(), 1u) << name;
+    EXPECT_EQ(looks.count("BusGlass"), 1u);
 }
 
 // The splash's camera goes all the way round the bus at its stop without

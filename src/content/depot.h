@@ -1,0 +1,13 @@
+#pragma once
+// The bus depot behind the main menu and the garage, in evening light: the
+// yard round the turntable with its paint, lamps and parked buses. All of
+// it still, under one object "Depot" that the renderer merges into a few
+// draws.
+
+#include "engine/core/scene.h"
+
+namespace vm::content {
+
+void build_depot(Scene& scene);
+
+}  // namespace vm::content

@@ -20,11 +20,21 @@ namespace depot {
 
 namespace {
 
-// Unlit plain colours (lamps): in the
-// renderer's merge they are one draw with the colour in the vertices,
-// however many colours there are.
+// Unlit plain colours (lamps, lit letters, the lit inside) and plain ones
+// as matte as the town's paint: in the renderer's merge each kind is one
+// draw with the colour in the vertices, however many colours there are.
 MaterialRef lit_from_within(std::string name, Color color) {
     return make_material(std::move(name), color, {}, true);
+}
+
+MaterialRef matte(std::string name, Color color) {
+    const MaterialAlias painted = resolve_material(CityMaterials::get().metal);
+    Material m;
+    m.name = std::move(name);
+    m.color = color;
+    m.gloss = painted.base->gloss;
+    m.wettable = painted.base->wettable;
+    return make_material(std::move(m));
 }
 
 }  // namespace
@@ -33,6 +43,7 @@ const Materials& Materials::get() {
     static const Materials materials = [] {
         Materials d;
         d.strip_lamp = lit_from_within("DepotLamp", Color::from_bytes(255, 246, 222, 255));
+        d.letters = lit_from_within("SignLetters", Color::from_bytes(255, 238, 200, 255));
         d.hazard = patterned_material("Hazard", Color::from_bytes(240, 188, 24, 255),
                                       Pattern::HazardStripes, Color::from_bytes(34, 34, 36, 255),
                                       {0.5f, 0.5f});
@@ -50,6 +61,21 @@ const Materials& Materials::get() {
         d.deck = patterned_material("TurntableDeck", Color::from_bytes(86, 90, 98, 255),
                                     Pattern::Checker, Color::from_bytes(70, 74, 82, 255),
                                     {0.35f, 0.35f});
+        d.fascia = matte("Fascia", Color::from_bytes(28, 128, 84, 255));
+        d.brush = matte("WashBrush", Color::from_bytes(50, 110, 210, 255));
+        {
+            // One sheet per run of fence, the gaps between its pales cut
+            // out: u up the fence, v along it.
+            Material m;
+            m.name = "Palisade";
+            m.color = Color::from_bytes(52, 74, 64, 255);
+            m.texture.pattern = Pattern::LaneMarking;
+            m.texture.tile = {2.2f, 0.26f};
+            m.texture.amount = 0.45f;
+            m.blend = Blend::Cutout;
+            m.double_sided = true;
+            d.palisade = make_material(std::move(m));
+        }
         return d;
     }();
     return materials;

@@ -26,7 +26,11 @@ struct Materials {
     MaterialRef hazard;      // yellow and black: door guards, bollards, the pit's edge
     MaterialRef asphalt;     // the yard: the town's asphalt, matte (the whole screen's ground)
     MaterialRef apron;       // the concrete panels before the hall
+    MaterialRef letters;     // the lit letters of the signs
     MaterialRef deck;        // the turntable's tread plate
+    MaterialRef fascia;      // the fuel canopy's band
+    MaterialRef brush;       // the bus wash's brushes
+    MaterialRef palisade;    // the fence's pales, cut out of one sheet
     static const Materials& get();
 };
 

@@ -1,11 +1,16 @@
 // The depot's yard: asphalt round the turntable's pit, the concrete apron
 // before the hall, the paint (the pit's edge, a line round the turntable,
 // arrows out of the doors, the walkway, the bays and their numbers),
-// floodlight masts and the buses in their bays.
+// floodlight masts, the fuel island under its canopy, the bus wash, the
+// buses in their bays, the fence with its gate, trees, and the street
+// beyond with its lamps.
+#include <cmath>
 #include <string>
 
 #include "content/city/block_builder.h"
 #include "content/city/city_materials.h"
+#include "content/city/models.h"
+#include "content/city/street_builder.h"
 #include "content/depot_parts.h"
 #include "content/lettering.h"
 #include "content/mesh_pieces.h"
@@ -19,7 +24,11 @@ constexpr float kPaint = 0.03f;  // metres over the asphalt: paint, rings, numbe
 constexpr float kBayFront = 22;  // x of the bays' front line
 constexpr float kBayPitch = 4.5f;
 constexpr float kBayLength = 16;
-constexpr float kMastRing = 22;  // metres out: the floodlight masts
+constexpr float kFence = 45;      // z of the north fence
+constexpr float kYardEdge = 62;   // x of the east and west fences
+constexpr float kGateHalf = 5;    // metres either side of x 0
+constexpr float kStreet = 53.5f;  // z of the street's middle, beyond the fence
+constexpr float kMastRing = 22;   // metres out: the floodlight masts
 
 // A flat arrow of paint from `tail` along `dir` (flat, unit), `length` long.
 void arrow(LevelGeometry& out, const Vec3& tail, const Vec3& dir, float length) {
@@ -88,6 +97,65 @@ void masts(LevelGeometry& out) {
     }
 }
 
+// The fuel island to the north-west: pumps under a canopy with its lit
+// name and lamps, bollards at the island's ends.
+void fuel_island(LevelGeometry& out) {
+    const Materials& d = Materials::get();
+    const CityMaterials& m = CityMaterials::get();
+    const Vec3 c{-14, 0, 25};
+    out.meshes.box(d.apron, {c, 0}, {11, 0.2f, 1.8f});
+    for (float s : {-4.0f, 4.0f})
+        out.meshes.box(m.metal, {c + Vec3{s, 0.2f, 0}, 0}, {0.35f, 5.0f, 0.35f});
+    out.meshes.box(d.fascia, {c + Vec3{0, 5.2f, 0}, 0}, {14.4f, 0.9f, 8.4f});
+    MeshBuilder& lamps = out.meshes.at(d.strip_lamp);
+    for (float z : {-2.6f, 0.0f, 2.6f})
+        lamps.add_quad(c + Vec3{-6.5f, 5.18f, z - 0.2f}, {13, 0, 0}, {0, 0, 0.4f}, {0, -1, 0},
+                       {0, 0}, {13, 0.4f});
+    for (float side : {-1.0f, 1.0f})
+        add_lettering(out.meshes.at(d.letters), "DIESEL",
+                      placed(c + Vec3{0, 5.65f, side * 4.21f}, {0, side < 0 ? 0.0f : 180.0f, 0}),
+                      0.55f);
+    for (float s : {-2.2f, 2.2f}) {
+        const Vec3 p = c + Vec3{s, 0.2f, 0};
+        out.meshes.box(m.sign_white, {p, 0}, {0.9f, 1.7f, 0.55f});
+        out.meshes.box(d.fascia, {p + Vec3{0, 1.7f, 0}, 0}, {1.0f, 0.25f, 0.62f});
+        out.meshes.box(d.strip_lamp, {p + Vec3{0, 1.25f, 0}, 0}, {0.6f, 0.3f, 0.58f});
+        out.meshes.box(m.dark_metal, {p + Vec3{0.5f, 0.5f, 0}, 0}, {0.1f, 0.9f, 0.1f});
+    }
+    for (float s : {-6.2f, 6.2f})
+        add_bollard(out, c + Vec3{s, 0, 0});
+    for (float s : {-3.0f, 3.0f})
+        out.lamps.push_back({c + Vec3{s, 4.8f, 0}, {1, 0.95f, 0.85f, 1}, 12, 1.0f});
+}
+
+// The bus wash to the north-east, buses driving through it northwards:
+// a blue frame, its brushes and its sign, the ground wet under it.
+void bus_wash(LevelGeometry& out) {
+    const Materials& d = Materials::get();
+    const CityMaterials& m = CityMaterials::get();
+    const Vec3 c{20, 0, 29};
+    out.meshes.flat(d.apron, {c + Vec3{0, 0.012f, 0}, 0}, {6.4f, 10});
+    // Wet under the brushes: the roofs' glossy paint, darkened.
+    out.meshes.flat(m.roof_metal, {c + Vec3{0.6f, 0.016f, -1.2f}, 0}, {3.2f, 5.5f},
+                    Color::from_bytes(70, 74, 80, 255));
+    for (float sx : {-2.8f, 2.8f}) {
+        for (float sz : {-2.2f, 2.2f})
+            out.meshes.box(m.sign_blue, {c + Vec3{sx, 0, sz}, 0}, {0.35f, 4.8f, 0.35f});
+        out.meshes.box(m.sign_blue, {c + Vec3{sx, 4.8f, 0}, 0}, {0.35f, 0.4f, 4.75f});
+    }
+    for (float sz : {-2.2f, 2.2f})
+        out.meshes.box(m.sign_blue, {c + Vec3{0, 4.8f, sz}, 0}, {5.95f, 0.4f, 0.35f});
+    for (float sx : {-1.8f, 1.8f})
+        out.meshes.add(d.brush, *standing_cylinder(0.5f, 0.5f, 3.8f, 12),
+                       Place3{c + Vec3{sx, 0.3f, 0.6f}, 0});
+    out.meshes.add(d.brush, *make_cylinder_mesh(0.45f, 0.45f, 3.2f, 12),
+                   placed(c + Vec3{0, 4.1f, -0.6f}, {0, 0, 90}));
+    const Vec3 board = c + Vec3{0, 5.3f, -2.5f};
+    out.meshes.box(m.sign_white, {board - Vec3{0, 0.4f, 0}, 0}, {4.6f, 0.8f, 0.12f});
+    add_lettering(out.meshes.at(m.sign_blue), "BUS WASH", placed(board - Vec3{0, 0, 0.07f}), 0.45f,
+                  StaticMeshes::tinted(m.sign_blue, kWhite));
+}
+
 // Bays along the yard's east side, numbered, three buses in them noses
 // out; a kerbed bed with trees at their far end.
 void bays(LevelGeometry& out, std::vector<ParkedBus>& parked) {
@@ -112,6 +180,61 @@ void bays(LevelGeometry& out, std::vector<ParkedBus>& parked) {
         add_tree(out, {far + 2, 0.16f, z}, 7.5f, static_cast<std::uint32_t>(z + 40));
 }
 
+// A steel palisade round the yard, a gateway in the north side with a
+// barrier across it, a verge of grass and trees inside.
+void fence(LevelGeometry& out) {
+    const Materials& d = Materials::get();
+    const CityMaterials& m = CityMaterials::get();
+    auto run = [&](const Vec3& from, const Vec3& to) {
+        const Vec3 span = to - from;
+        const float length = glm::length(span);
+        const float yaw = yaw_of(span);
+        const Vec3 mid = (from + to) * 0.5f;
+        for (float y : {0.25f, 1.9f})
+            out.meshes.box(m.dark_metal, {mid + Vec3{0, y, 0}, yaw + 90}, {length, 0.08f, 0.05f});
+        out.meshes.at(d.palisade)
+            .add_quad(from + Vec3{0, 0.05f, 0}, {0, 2.2f, 0}, span, right_of(yaw), {0, 0},
+                      {2.2f, length});
+        for (float s = 0; s <= length; s += 3)
+            out.meshes.box(m.dark_metal, {from + span * (s / length), yaw}, {0.1f, 2.3f, 0.1f});
+    };
+    run({-kYardEdge, 0, kFence}, {-kGateHalf, 0, kFence});
+    run({kGateHalf, 0, kFence}, {kYardEdge, 0, kFence});
+    run({-kYardEdge, 0, kHallFront}, {-kYardEdge, 0, kFence});
+    run({kYardEdge, 0, kHallFront}, {kYardEdge, 0, kFence});
+    run({30, 0, kHallFront}, {kYardEdge, 0, kHallFront});
+    run({-kYardEdge, 0, kHallFront}, {-43, 0, kHallFront});
+    // The gateway: posts, and a striped arm across it.
+    for (float s : {-1.0f, 1.0f})
+        out.meshes.box(d.hazard, {{s * (kGateHalf + 0.2f), 0, kFence}, 0}, {0.4f, 2.6f, 0.4f});
+    out.meshes.box(d.hazard, {{0.3f, 1.0f, kFence - 0.3f}, 0}, {2 * kGateHalf - 0.6f, 0.12f, 0.1f});
+    out.meshes.box(m.dark_metal, {{-kGateHalf + 0.6f, 0, kFence - 0.3f}, 0}, {0.5f, 1.05f, 0.5f});
+    // Grass along the inside of the north fence, trees on it.
+    for (float s : {-1.0f, 1.0f}) {
+        const float from = kGateHalf + 1, to = kYardEdge - 1;
+        out.meshes.flat(m.grass, {{s * (from + to) / 2, 0.012f, kFence - 2}, 0}, {to - from, 3.6f});
+        for (float x = from + 4; x < to - 2; x += 9)
+            add_tree(out, {s * x, 0, kFence - 2}, 6.5f + std::fmod(x, 3.0f),
+                     static_cast<std::uint32_t>(x * 7 + s * 3 + 11));
+    }
+}
+
+// The street past the gate, its lamps on the near pavement.
+void street(LevelGeometry& out) {
+    RoadData road;
+    road.points = {{-150, 0, kStreet}, {150, 0, kStreet}};
+    road.width = 8;
+    road.lanes = 2;
+    road.pavement = 3.5f;
+    build_lone_street(road, out);
+    for (float x = -84; x <= 84; x += 28) {
+        PropData lamp;
+        lamp.kind = PropKind::StreetLight;
+        lamp.pose = {{x, 0, kStreet - 4 - 0.6f}, 0};
+        add_prop(lamp, out);
+    }
+}
+
 }  // namespace
 
 void add_bollard(LevelGeometry& out, const Vec3& at) {
@@ -122,7 +245,11 @@ void add_bollard(LevelGeometry& out, const Vec3& at) {
 void add_yard(LevelGeometry& out, std::vector<ParkedBus>& parked) {
     ground(out);
     masts(out);
+    fuel_island(out);
+    bus_wash(out);
     bays(out, parked);
+    fence(out);
+    street(out);
 }
 
 }  // namespace vm::content::depot

@@ -11,6 +11,7 @@
 #include "content/city/lamp_lights.h"
 #include "content/depot_parts.h"
 #include "content/material_kit.h"
+#include "content/town_ring.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -26,7 +27,6 @@ namespace {
 MaterialRef lit_from_within(std::string name, Color color) {
     return make_material(std::move(name), color, {}, true);
 }
-
 MaterialRef matte(std::string name, Color color) {
     const MaterialAlias painted = resolve_material(CityMaterials::get().metal);
     Material m;
@@ -42,6 +42,26 @@ MaterialRef matte(std::string name, Color color) {
 const Materials& Materials::get() {
     static const Materials materials = [] {
         Materials d;
+        d.brick =
+            patterned_material("HallBrick", Color::from_bytes(150, 78, 58, 255), Pattern::Brick,
+                               Color::from_bytes(190, 180, 165, 255), {0.6f, 0.25f});
+        {
+            // Slats of two greys with dark joints between: the ribs.
+            Material m;
+            m.name = "Shutter";
+            m.color = Color::from_bytes(150, 158, 168, 255);
+            m.texture.pattern = Pattern::Kerb;
+            m.texture.accent = Color::from_bytes(122, 130, 142, 255);
+            m.texture.tile = {0.26f, 1};
+            m.gloss = 0.35f;
+            d.shutter = make_material(std::move(m));
+        }
+        d.clerestory =
+            patterned_material("HallWindows", Color::from_bytes(86, 92, 102, 255),
+                               Pattern::WindowFacade, Color::from_bytes(64, 84, 104, 255),
+                               {2, 1.8f}, 0.85f, Color::from_bytes(255, 214, 150, 255));
+        // The hall's lamps light its inside, not the evening outside.
+        d.inside = lit_from_within("HallInside", Color::from_bytes(128, 116, 98, 255));
         d.strip_lamp = lit_from_within("DepotLamp", Color::from_bytes(255, 246, 222, 255));
         d.letters = lit_from_within("SignLetters", Color::from_bytes(255, 238, 200, 255));
         d.hazard = patterned_material("Hazard", Color::from_bytes(240, 188, 24, 255),
@@ -139,7 +159,9 @@ private:
 void build_depot(Scene& scene) {
     LevelGeometry geometry;
     std::vector<depot::ParkedBus> parked;
+    depot::add_hall(geometry, parked);
     depot::add_yard(geometry, parked);
+    add_town_ring({.radius = 112, .blocks = 14, .seed = 5}, geometry);
 
     auto& root = scene.create("Depot");
     geometry.meshes.emit(root);

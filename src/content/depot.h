@@ -1,7 +1,8 @@
 #pragma once
 // The bus depot behind the main menu and the garage, in evening light: the
-// yard round the turntable with its paint, lamps, fuel island, bus wash and
-// parked buses, the fence and a street beyond. All of it still, under one
+// hall with its doors and lit sign, the office, the yard round the
+// turntable with its paint, lamps, fuel island, bus wash and parked buses,
+// the fence, a street and the town beyond. All of it still, under one
 // object "Depot" that the renderer merges into a few draws.
 
 #include "engine/core/scene.h"

@@ -22,11 +22,15 @@ inline constexpr float kHallFront = -26;  // z of the hall's front wall
 inline constexpr float kClearRadius = 17.6f;
 
 struct Materials {
+    MaterialRef brick;       // the hall's walls
+    MaterialRef shutter;     // roller shutters, ribbed across
+    MaterialRef clerestory;  // the hall's band of high windows, lit inside
+    MaterialRef inside;      // the hall's inner walls, seen lit through its doors
     MaterialRef strip_lamp;  // the lamps of the hall, the fuel canopy and the yard
     MaterialRef hazard;      // yellow and black: door guards, bollards, the pit's edge
+    MaterialRef letters;     // the lit letters of the signs
     MaterialRef asphalt;     // the yard: the town's asphalt, matte (the whole screen's ground)
     MaterialRef apron;       // the concrete panels before the hall
-    MaterialRef letters;     // the lit letters of the signs
     MaterialRef deck;        // the turntable's tread plate
     MaterialRef fascia;      // the fuel canopy's band
     MaterialRef brush;       // the bus wash's brushes
@@ -42,6 +46,7 @@ struct ParkedBus {
     float yaw = 0;
 };
 
+void add_hall(LevelGeometry& out, std::vector<ParkedBus>& parked);
 void add_yard(LevelGeometry& out, std::vector<ParkedBus>& parked);
 
 // A yellow and black bollard on `at` (on the ground), 1 m tall.

@@ -1,13 +1,8 @@
 #include "content/splash_scene.h"
 
-#include <string>
-
-#include "content/bus_model.h"
-#include "content/bus_table.h"
-#include "content/material_kit.h"
 #include "content/menu_palette.h"
-#include "content/mesh_pieces.h"
 #include "content/scene_kit.h"
+#include "content/splash_street.h"
 #include "content/ui_motion.h"
 #include "content/ui_sprites.h"
 #include "engine/anim/animator.h"
@@ -15,8 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/mesh_shapes.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pen.h"
@@ -28,74 +21,12 @@ namespace vm::content {
 
 namespace {
 
-// Where the bus waits at its stop; the camera circles this point (metres).
-const Vec3 kStop{0, 0, 0};
-constexpr float kPavement = 17;  // metres from the kerb to the houses' fronts
-
-// A street at dusk: the road, its pavements, a row of houses on each side,
-// a shelter and a bus waiting at the stop.
-void build_street(Scene& scene) {
-    const auto road = patterned_material("SplashRoad", Color::from_bytes(64, 66, 72, 255),
-                                         Pattern::RoadMarkings, {0.92f, 0.92f, 0.86f, 1}, {8, 9});
-    const auto pavement =
-        patterned_material("SplashPavement", Color::from_bytes(150, 146, 138, 255),
-                           Pattern::Pavement, Color::from_bytes(110, 106, 100, 255), {1.2f, 1.2f});
-    const Color lit = Color::from_bytes(255, 214, 140, 255);
-    const MaterialRef facades[] = {
-        patterned_material("SplashBrick", Color::from_bytes(150, 86, 64, 255),
-                           Pattern::WindowFacade, Color::from_bytes(40, 52, 70, 255), {3, 3.2f},
-                           0.45f, lit),
-        patterned_material("SplashStucco", Color::from_bytes(212, 196, 168, 255),
-                           Pattern::WindowFacade, Color::from_bytes(40, 52, 70, 255), {3.5f, 3.2f},
-                           0.35f, lit),
-        patterned_material("SplashBlue", Color::from_bytes(96, 120, 150, 255),
-                           Pattern::WindowFacade, Color::from_bytes(36, 46, 62, 255), {3, 3}, 0.5f,
-                           lit),
-    };
-    const auto roof = make_material("SplashRoof", Color::from_bytes(70, 62, 64, 255));
-
-    auto& street = scene.create("Street");
-    MeshPieces pieces;
-    pieces.add("Road", road, make_plane_mesh({8, 160}, {8, 8}), placed({0, 0.01f, 0}));
-    // Wide pavements: the camera circles the bus 16 m out and never meets
-    // a house.
-    for (float side : {-1.0f, 1.0f})
-        pieces.add("Pavement", pavement, make_box_mesh({kPavement, 0.15f, 160}),
-                   placed({side * (4 + kPavement / 2), 0.075f, 0}));
-    // Houses of a few heights and colours along both sides.
-    const float heights[] = {12, 9.6f, 15, 9.6f, 12.8f, 18, 9.6f, 12};
-    for (int i = 0; i < 8; ++i) {
-        const float h = heights[i];
-        const float z = -42 + 12 * static_cast<float>(i);
-        for (float side : {-1.0f, 1.0f}) {
-            const int kind = (i + (side > 0 ? 1 : 0)) % 3;
-            const float x = side * (4 + kPavement + 6);
-            pieces.add(std::string("Houses") + std::to_string(kind), facades[kind],
-                       make_box_mesh({12, h, 11.5f}), placed({x, h / 2, z}));
-            pieces.add("Roofs", roof, make_box_mesh({12.4f, 0.5f, 11.9f}),
-                       placed({x, h + 0.25f, z}));
-        }
-    }
-    for (SceneObject* o : pieces.build(street))
-        o->get<MeshRenderer>().is_static = true;
-
-    // The bus at its stop by the right-hand kerb, with the shelter behind it.
-    const BusData& bus = BusTable::shipped().buses[1];
-    auto& at_stop = scene.create("BusAtStop");
-    at_stop.transform().set_position(kStop + Vec3{2.2f, 0, 0});
-    build_bus_model(at_stop, bus);
-    Material glass;
-    glass.name = "ShelterGlass";
-    glass.color = {0.6f, 0.75f, 0.85f, 0.35f};
-    glass.blend = Blend::Transparent;
-    glass.double_sided = true;
-    const auto shelter_glass = make_material(std::move(glass));
-    auto shelter_frame = make_material("ShelterFrame", Color::from_bytes(40, 44, 50, 255));
-    MeshPieces shelter;
-    shelter.add("Frame", shelter_frame, make_box_mesh({1.4f, 0.1f, 4}), placed({6.2f, 2.5f, 1}));
-    shelter.add("Glass", shelter_glass, make_box_mesh({0.05f, 2.2f, 4}), placed({6.8f, 1.3f, 1}));
-    shelter.build(scene.create("Shelter"));
-}
+// The bus waits at its stop by the right-hand kerb; the camera circles it
+// (metres).
+const Vec3 kStop{2.2f, 0, 0};
+const Vec3 kFocus = kStop + Vec3{0, 3.4f, 0};
+const Vec3 kCameraStart = kStop + Vec3{-9.2f, 3.2f, 13};
+constexpr std::size_t kBusAtStop = 1;
 
 }  // namespace
 
@@ -106,17 +37,20 @@ void build_splash(Scene& scene) {
     auto& sun = scene.create("Sun");
     auto& light = sun.add<Light>();
     light.color = Color::from_bytes(255, 196, 150, 255);
-    light.intensity = 0.9f;
+    // Low: the lamps are lit and the windows light up as the day goes.
+    light.intensity = 0.6f;
     sun.transform().set_euler_angles({18, 120, 0});
-    build_street(scene);
+    const Vec3 out = kCameraStart - kFocus;
+    build_splash_street(scene, kStop, kBusAtStop,
+                        {{kFocus.x, 0, kFocus.z}, glm::length(Vec2{out.x, out.z}), kCameraStart.y});
 
     // The camera circles the waiting bus while the game loads, looking at a
     // point over its roof, so that the bus stands below the title.
     auto& focus = scene.create("SplashFocus");
-    focus.transform().set_position(kStop + Vec3{2.2f, 3.4f, 0});
+    focus.transform().set_position(kFocus);
     auto& cam = scene.create("SplashCam");
     cam.add<Camera>();
-    cam.transform().set_position(kStop + Vec3{-7, 3.2f, 13});
+    cam.transform().set_position(kCameraStart);
     cam.add<scenery::CameraRotate>().target = focus.handle();
 
     auto& ads = scene.create("AdsManager");

@@ -164,6 +164,9 @@ void build_depot(Scene& scene) {
     add_town_ring({.radius = 112, .blocks = 14, .seed = 5}, geometry);
 
     auto& root = scene.create("Depot");
+    // Merged once for drawing, and nothing joins it later: the merged copy
+    // alone keeps the triangles.
+    root.add<StaticGroup>().release_meshes = true;
     geometry.meshes.emit(root);
 
     // The parked buses, still like the rest, merged with it.

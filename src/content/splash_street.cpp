@@ -14,6 +14,7 @@
 #include "content/mesh_pieces.h"
 #include "content/town_ring.h"
 #include "engine/render/blob_shadow.h"
+#include "engine/render/mesh_renderer.h"
 
 namespace vm::content {
 
@@ -159,6 +160,9 @@ void build_splash_street(Scene& scene, const Vec3& stop, std::size_t bus_index,
     street.furniture();
     street.stop_markings(stop);
     auto& root = scene.create("Street");
+    // Merged once for drawing, and nothing joins it later: the merged copy
+    // alone keeps the triangles.
+    root.add<StaticGroup>().release_meshes = true;
     street.parked_cars(root);
     street.out.meshes.emit(root);
     build_lamp_lights(root, street.out.lamps, "Lamps");

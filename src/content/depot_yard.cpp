@@ -57,8 +57,8 @@ void ground(LevelGeometry& out) {
     out.meshes.add(d.asphalt, *make_plane_mesh({240, 240}, {6, 6}), Place3{});
     out.meshes.add(d.apron, *make_plane_mesh({60, 9}, {3, 3}),
                    Place3{{0, 0.01f, kHallFront + 4.5f}, 0});
-    // The turntable's pit: a concrete ring, its edge painted, and a line
-    // round it that the yard's traffic keeps outside.
+    // The turntable's pit in a steel ring, and a line round it that the
+    // yard's traffic keeps outside.
     out.meshes.disc(m.dark_metal, {0, 0, 0}, 8.9f, 8.3f, 0.012f, 64);
     out.meshes.disc(m.paint, {0, 0, 0}, 12.15f, 11.95f, kPaint, 72);
     // The way round it, clockwise: a dashed line and arrows along it.
@@ -75,6 +75,39 @@ void ground(LevelGeometry& out) {
         out.meshes.flat(m.paint_yellow, {{0, kPaint, z}, 0}, {60, 0.14f});
     for (float x : {18.0f, 6.0f, -6.0f, -18.0f})
         arrow(out, {x, kPaint, kHallFront + 4.8f}, {0, 0, 1}, 3.4f);
+}
+
+// What a yard in use shows: patches of newer asphalt, drains, SLOW on the
+// way round the turntable, a box kept clear before the gate.
+void wear_and_words(LevelGeometry& out) {
+    const Materials& d = Materials::get();
+    const CityMaterials& m = CityMaterials::get();
+    const struct {
+        Vec3 at;
+        Vec2 size;
+    } patches[] = {{{-24, 0, 3}, {4, 3}}, {{9, 0, -14}, {3, 2.5f}}, {{-10, 0, 30}, {2.5f, 2}},
+                   {{30, 0, 16}, {5, 3}}, {{-38, 0, 28}, {3, 4}},   {{44, 0, -16}, {4, 2.5f}}};
+    for (const auto& p : patches)
+        out.meshes.flat(d.asphalt, {p.at + Vec3{0, 0.006f, 0}, 0}, p.size,
+                        Color::from_bytes(205, 205, 210, 255));
+    for (const Vec3& at :
+         {Vec3{0, 0, 20}, Vec3{-21, 0, -14}, Vec3{21, 0, -15}, Vec3{-31, 0, 9}, Vec3{41, 0, 13}})
+        out.meshes.box(m.dark_metal, {at, 0}, {0.7f, 0.03f, 0.5f});
+    // Read by a driver going round, tall and narrow as roads have them.
+    const Color white = StaticMeshes::tinted(m.paint, kWhite);
+    for (float a = 67.5f; a < 360; a += 90)
+        add_lettering(
+            out.meshes.at(m.paint), "SLOW",
+            placed(heading_of(a) * 13.8f + Vec3{0, kPaint, 0}, {90, a + 90, 0}, {0.55f, 1, 1}),
+            1.5f, white);
+    const float near = kFence - 7.5f, far = kFence - 0.6f;
+    const Color yellow = StaticMeshes::tinted(m.paint_yellow, kWhite);
+    for (float x : {-kGateHalf, kGateHalf})
+        out.meshes.flat(m.paint_yellow, {{x, kPaint, (near + far) / 2}, 0}, {0.15f, far - near});
+    for (float z : {near, far})
+        out.meshes.flat(m.paint_yellow, {{0, kPaint, z}, 0}, {2 * kGateHalf, 0.15f});
+    add_lettering(out.meshes.at(m.paint_yellow), "KEEP CLEAR",
+                  placed({0, kPaint, (near + far) / 2}, {90, 0, 0}, {0.8f, 1.4f, 1}), 0.9f, yellow);
 }
 
 // Four masts on a ring, each with two lamps turned to the turntable.
@@ -244,6 +277,7 @@ void add_bollard(LevelGeometry& out, const Vec3& at) {
 
 void add_yard(LevelGeometry& out, std::vector<ParkedBus>& parked) {
     ground(out);
+    wear_and_words(out);
     masts(out);
     fuel_island(out);
     bus_wash(out);

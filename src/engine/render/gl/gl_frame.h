@@ -60,9 +60,8 @@ struct Renderer::Draw {
     GLsizei count = 0;                // indices
     std::size_t first = 0;            // first index
     GLuint element_buffer = 0;        // the indices to draw from; 0: the mesh's own
-    int instances = 0;                // 0: a static batch's draw with `model`
+    int instances = 0;                // a static batch's draw is one, its group's matrix
     std::size_t instance_offset = 0;  // bytes into the instance buffer
-    Mat4 model{1};
     int spot_mask = 0;
     std::array<int, kMaxPointLights> points{};
     int point_count = 0;

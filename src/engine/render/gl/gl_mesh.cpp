@@ -36,7 +36,7 @@ GpuMesh::~GpuMesh() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::upload(const Mesh& mesh, bool with_lamp_buffer) {
+void GpuMesh::upload(const Mesh& mesh) {
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
@@ -53,7 +53,7 @@ void GpuMesh::upload(const Mesh& mesh, bool with_lamp_buffer) {
         v.normal[3] = 0;
         Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0, 0};
         v.uv[0] = uv.x, v.uv[1] = uv.y;
-        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+        Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{1, 1, 1, 1};
         v.color[0] = unorm(c.r), v.color[1] = unorm(c.g), v.color[2] = unorm(c.b);
         v.color[3] = unorm(c.a);
     }
@@ -72,24 +72,20 @@ void GpuMesh::upload(const Mesh& mesh, bool with_lamp_buffer) {
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    if (has_colors_) {
-        glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(Vertex, color)));
-    } else {
-        glDisableVertexAttribArray(kColor);
-    }
-    if (with_lamp_buffer) {
-        if (!lamp_vbo_) glGenBuffers(1, &lamp_vbo_);
-        glBindBuffer(GL_ARRAY_BUFFER, lamp_vbo_);
-        std::vector<std::uint8_t> zero(mesh.positions.size() * 4, 0);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zero.size()), zero.data(),
-                     GL_DYNAMIC_DRAW);
-        glEnableVertexAttribArray(kLamp);
-        glVertexAttribPointer(kLamp, 3, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
-    } else {
-        glDisableVertexAttribArray(kLamp);
-    }
+    // Every mesh has the same arrays, white colours and unlit lamps where it
+    // has none: the software driver compiles its vertex code once for each
+    // arrangement of arrays a program meets, tens of milliseconds each, and
+    // one arrangement makes the first frames come sooner.
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+    if (!lamp_vbo_) glGenBuffers(1, &lamp_vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, lamp_vbo_);
+    std::vector<std::uint8_t> zero(mesh.positions.size() * 4, 0);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(zero.size()), zero.data(),
+                 GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(kLamp);
+    glVertexAttribPointer(kLamp, 3, GL_UNSIGNED_BYTE, GL_TRUE, 4, nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     upload_indices(mesh.indices);
     glBindVertexArray(0);
@@ -133,22 +129,6 @@ void GpuMesh::set_instances(GLuint buffer, std::size_t offset) const {
     glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(Instance, tint)));
     glVertexAttribDivisor(kTint, 1);
-}
-
-void set_constant_instance(const Mat4& model, const Color& tint) {
-    using namespace shaders;
-    for (int c = 0; c < 4; ++c) {
-        glDisableVertexAttribArray(kModel0 + static_cast<GLuint>(c));
-        glVertexAttrib4fv(kModel0 + static_cast<GLuint>(c), &model[c][0]);
-    }
-    glDisableVertexAttribArray(kTint);
-    glVertexAttrib4f(kTint, tint.r, tint.g, tint.b, tint.a);
-}
-
-void set_vertex_defaults() {
-    using namespace shaders;
-    glVertexAttrib4f(kColor, 1, 1, 1, 1);
-    glVertexAttrib4f(kLamp, 0, 0, 0, 0);
 }
 
 }  // namespace vm::gl

@@ -21,8 +21,9 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // The vertices (and indices, unless `indices` is given later).
-    void upload(const Mesh& mesh, bool with_lamp_buffer);
+    // The vertices (and indices, unless `indices` is given later), with a
+    // lamp buffer of unlit vertices that `upload_lamps` may fill.
+    void upload(const Mesh& mesh);
     void upload_indices(std::span<const std::uint32_t> indices);
     void upload_lamps(std::span<const Vec3> light);
 
@@ -34,7 +35,6 @@ public:
     }
     GLsizei index_count() const { return index_count_; }
     bool has_colors() const { return has_colors_; }
-    bool has_lamps() const { return lamp_vbo_ != 0; }
     // Points the instance attributes at `offset` bytes into `buffer`.
     void set_instances(GLuint buffer, std::size_t offset) const;
 
@@ -50,11 +50,5 @@ struct Instance {
     float tint[4];
 };
 inline constexpr std::size_t kInstanceStride = sizeof(Instance);
-
-// For draws without an instance buffer: the constant attributes that stand
-// in for it (a static batch's group matrix, white) and the defaults of the
-// arrays a mesh does not have.
-void set_constant_instance(const Mat4& model, const Color& tint = {1, 1, 1, 1});
-void set_vertex_defaults();
 
 }  // namespace vm::gl

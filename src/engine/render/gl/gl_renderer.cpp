@@ -87,7 +87,7 @@ Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
     }
     quad.indices = {0, 2, 1, 0, 3, 2};
     shadow_quad_ = std::make_unique<GpuMesh>();
-    shadow_quad_->upload(quad, false);
+    shadow_quad_->upload(quad);
 }
 
 Renderer::~Renderer() {
@@ -133,7 +133,7 @@ Renderer::MeshEntry& Renderer::mesh_entry(const MeshRef& mesh) {
     if (!e.gpu || e.mesh.expired()) {
         e.mesh = mesh;
         e.gpu = std::make_unique<GpuMesh>();
-        e.gpu->upload(*mesh, false);
+        e.gpu->upload(*mesh);
         e.bounds = mesh->bounds();
     }
     return e;
@@ -148,7 +148,7 @@ Renderer::BatchEntry& Renderer::batch_entry(StaticBatch& batch) {
     if (e.parts.empty() && !batch.parts().empty()) {
         for (std::size_t i = 0; i < batch.parts().size(); ++i) {
             auto gpu = std::make_unique<GpuMesh>();
-            gpu->upload(batch.upload_data(i), true);
+            gpu->upload(batch.upload_data(i));
             e.parts.push_back(std::move(gpu));
         }
         e.compact.resize(batch.parts().size());
@@ -213,7 +213,6 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
     // left-handed world, so they turn clockwise on screen.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    set_vertex_defaults();
 
     gather_dynamic(f);
     gather_static(f);

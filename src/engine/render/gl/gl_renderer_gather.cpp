@@ -340,7 +340,11 @@ void Renderer::gather_static(Frame& f) {
                 Draw d;
                 d.mesh = entry.parts[p].get();
                 d.material = part.material;
-                d.model = group;
+                // The group's matrix as a one-instance draw: every draw
+                // reads its matrix from the same arrays.
+                d.instances = 1;
+                d.instance_offset = instances_.size() * kInstanceStride;
+                instances_.push_back(instance_of(group, {1, 1, 1, 1}));
                 d.spot_mask = static_cast<int>(m);
                 d.distance = near_by_mask[m];
                 d.extent = glm::length(bounds_by_mask[m].size());

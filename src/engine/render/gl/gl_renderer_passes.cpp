@@ -143,16 +143,9 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
     // goes back into its vertex array for the draws after.
     d.mesh->bind_elements(d.element_buffer);
     const auto* first = reinterpret_cast<const void*>(d.first * sizeof(std::uint32_t));
-    if (d.instances > 0) {
-        d.mesh->set_instances(instance_buffer_, d.instance_offset);
-        glDrawElementsInstanced(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, first, d.instances);
-        count_draw(f,
-                   static_cast<std::size_t>(d.count / 3) * static_cast<std::size_t>(d.instances));
-    } else {
-        set_constant_instance(d.model);
-        glDrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, first);
-        count_draw(f, static_cast<std::size_t>(d.count / 3));
-    }
+    d.mesh->set_instances(instance_buffer_, d.instance_offset);
+    glDrawElementsInstanced(GL_TRIANGLES, d.count, GL_UNSIGNED_INT, first, d.instances);
+    count_draw(f, static_cast<std::size_t>(d.count / 3) * static_cast<std::size_t>(d.instances));
 }
 
 void Renderer::draw_shadows(Frame& f) {

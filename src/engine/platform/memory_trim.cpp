@@ -26,6 +26,12 @@ std::size_t MemoryTrim::held_free() {
 #endif
 }
 
+void MemoryTrim::use_few_arenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 bool MemoryTrim::frame(bool scene_changed) {
     if (++frames_ < kCheckFrames && !scene_changed) return false;
     frames_ = 0;

@@ -28,6 +28,11 @@ public:
     // keeps (0 where it cannot tell).
     static std::size_t in_use();
     static std::size_t held_free();
+    // At most two malloc arenas. Each thread that allocates while the others
+    // hold theirs gets an arena of its own, and every arena keeps what was
+    // freed in it; the driver's rasterizer threads and the workers would
+    // otherwise hold a dozen. The first thing in main, before any thread.
+    static void use_few_arenas();
 
 private:
     std::size_t least_free_ = 0;  // 0: the first look trims what start-up freed

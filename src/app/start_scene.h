@@ -10,8 +10,9 @@ namespace vm::app {
 class GameApp;
 
 // --level stores the level as the chosen one and starts the driving scene
-// unless --scene names another. Returns false with `error` set when the
-// scene cannot be loaded.
+// unless --scene names another. A start past the splash starts the ad
+// manager first, as the splash would have. Returns false with `error` set
+// when the scene cannot be loaded.
 bool start_scene(GameApp& app, const std::optional<std::string>& scene,
                  const std::optional<int>& level, std::string& error);
 

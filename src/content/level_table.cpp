@@ -4,25 +4,69 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "content/city/level_reader.h"
 
 namespace vm::content {
 
+// The file's levels are read one by one as the parser completes each, and
+// each is dropped from the document once read: the whole file as a JSON tree
+// takes about seven times the text (some 20 MB for the shipped one), all of
+// it alive at once at start-up, where the tree of one level is a fiftieth of
+// that. The errors come in the order a reading of the whole tree gives them:
+// bad JSON, then the file's frame, then the count, then the first bad level.
 LevelTable LevelTable::parse(std::string_view text, const std::string& file) {
-    const nlohmann::json doc = parse_json(text, file);
+    using Json = nlohmann::json;
+    using Event = Json::parse_event_t;
     JsonReader in(file);
-    in.object(doc, "(top)", {"levels"});
-    const nlohmann::json& levels = in.array(in.member(doc, "(top)", "levels"), "levels");
-    if (levels.size() != kLevelCount)
-        in.fail("levels", "expected " + std::to_string(kLevelCount) + " levels, found " +
-                              std::to_string(levels.size()));
     LevelTable table;
-    table.levels.reserve(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        table.levels.push_back(
-            read_level(in, levels[i], JsonReader::index("levels", i), static_cast<int>(i) + 1));
+    table.levels.reserve(kLevelCount);
+    std::size_t count = 0;  // the levels array's entries, good or bad
+    std::optional<DataFileError> first_error;
+    bool levels_key = false;  // the top object's last key was "levels"
+    bool in_levels = false;   // within the array under it
+    auto take = [&](const Json& entry) {
+        const std::size_t i = count++;
+        if (first_error) return;
+        try {
+            table.levels.push_back(
+                read_level(in, entry, JsonReader::index("levels", i), static_cast<int>(i) + 1));
+        } catch (const DataFileError& e) {
+            first_error = e;
+        }
+    };
+    // Depth 0 is the top object, 1 its members, 2 the entries of "levels".
+    auto each = [&](int depth, Event event, Json& parsed) {
+        if (depth == 1 && event == Event::key) levels_key = parsed == "levels";
+        if (depth == 1 && event == Event::array_start && levels_key) {
+            // A repeated key replaces the earlier one, as in a whole tree.
+            in_levels = true;
+            table.levels.clear();
+            count = 0;
+            first_error.reset();
+        }
+        if (depth == 1 && event == Event::array_end) in_levels = false;
+        if (depth != 2 || !in_levels) return true;
+        if (event == Event::object_end || event == Event::array_end || event == Event::value) {
+            take(parsed);
+            return false;
+        }
+        return true;
+    };
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end(), each);
+    } catch (const Json::parse_error& e) {
+        throw DataFileError(file + ": not valid JSON: " + e.what());
+    }
+    in.object(doc, "(top)", {"levels"});
+    in.array(in.member(doc, "(top)", "levels"), "levels");
+    if (count != kLevelCount)
+        in.fail("levels", "expected " + std::to_string(kLevelCount) + " levels, found " +
+                              std::to_string(count));
+    if (first_error) throw *first_error;
     return table;
 }
 

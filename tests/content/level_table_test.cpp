@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -195,6 +196,61 @@ TEST(LevelTableTest, BadDataNamesTheFileTheFieldAndTheReason) {
                 << "wanted: " << c.message << "\n   got: " << e.what();
         }
     }
+}
+
+// The levels are read as the parser completes each, yet a file tells what is
+// wrong with it as a reading of its whole tree would: bad JSON before
+// anything, the file's frame and count before its levels, the first bad
+// level of several, an entry that is no object by its place.
+TEST(LevelTableTest, LevelsReadOneByOneFailInTheOrderOfTheWholeFile) {
+    // The levels' entries, level n's text from `text` where it gives one.
+    auto entries = [](int count, const std::function<std::string(int)>& text) {
+        std::string out;
+        for (int i = 1; i <= count; ++i) {
+            std::string t = text(i);
+            out += (i > 1 ? "," : "") + (t.empty() ? Fields().json(i) : t);
+        }
+        return out;
+    };
+    auto none = [](int) { return std::string(); };
+    auto bad_district = [](int n) { return Fields().with("district", "1").json(n); };
+    auto bad_yaw = [](int n) {
+        return Fields().with("start", R"({"position":[0,0,0],"yaw":"north"})").json(n);
+    };
+    auto bad_3_and_7 = [&](int n) {
+        return n == 3 ? bad_district(n) : n == 7 ? bad_yaw(n) : std::string();
+    };
+    auto bad_4 = [&](int n) { return n == 4 ? bad_district(n) : std::string(); };
+    const BadCase cases[] = {
+        {R"({"levels":[)" + entries(50, bad_4) + "],", "levels.json: not valid JSON"},
+        {R"({"levels":[)" + entries(49, bad_4) + "]}",
+         "levels.json: levels: expected 50 levels, found 49"},
+        {R"({"levels":[)" + entries(50, bad_4) + R"(],"x":1})",
+         "levels.json: (top): unknown field 'x'"},
+        {R"({"levels":[)" + entries(50, bad_3_and_7) + "]}",
+         "levels.json: levels[2].district: expected a text, found a number"},
+        {R"({"levels":[7,)" + entries(49, none) + "]}",
+         "levels.json: levels[0]: expected an object, found a number"},
+        {R"({"levels":[[],)" + entries(49, none) + "]}",
+         "levels.json: levels[0]: expected an object, found an array"},
+        {R"({"levels":{"first":)" + Fields().json(1) + "}}",
+         "levels.json: levels: expected an array, found an object"},
+    };
+    for (const BadCase& c : cases) {
+        try {
+            LevelTable::parse(c.text, "levels.json");
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
+                << "wanted: " << c.message << "\n   got: " << e.what();
+        }
+    }
+    // A key given twice counts once, its last value, as in the whole tree.
+    const LevelTable t = LevelTable::parse(
+        R"({"levels":[)" + bad_yaw(1) + R"(],"levels":[)" + entries(50, none) + "]}",
+        "levels.json");
+    ASSERT_EQ(t.levels.size(), 50u);
+    EXPECT_EQ(t.levels[49].number, 50);
 }
 
 // A double beyond a float's range used to pass a check made before the

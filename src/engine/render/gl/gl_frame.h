@@ -40,9 +40,13 @@ struct PointLight {
     Vec3 color{0, 0, 0};
 };
 
-// Surface shader variants, as bits.
-inline constexpr int kTextured = 1, kSpots = 2, kCutout = 4, kGlossy = 8;
-inline constexpr int kVariantCount = 16;
+// Surface shader variants, as bits. A matte surface draws with the
+// highlight's code too, its gloss 0: each program and each arrangement of
+// state it meets costs the software driver a compiled variant (about a
+// megabyte each), and a split by gloss doubled them for no pixel of
+// difference.
+inline constexpr int kTextured = 1, kSpots = 2, kCutout = 4;
+inline constexpr int kVariantCount = 8;
 
 struct Renderer::Surface {
     std::unique_ptr<Program> program;

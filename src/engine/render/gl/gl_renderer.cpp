@@ -23,19 +23,16 @@ namespace vm::gl {
 namespace {
 
 // The order in which the splash's frames compile them: the common ones
-// first. The cut-out variants are left to their first use: none of the
-// game's materials is cut out, and each program the driver holds costs it
+// first. The cut-out variants are left to their first use: few of the
+// game's materials are cut out, and each program the driver holds costs it
 // about two megabytes.
-constexpr int kPrepareOrder[] = {0,       kTextured,          kTextured | kGlossy,
-                                 kSpots,  kTextured | kSpots, kTextured | kSpots | kGlossy,
-                                 kGlossy, kSpots | kGlossy};
+constexpr int kPrepareOrder[] = {0, kTextured, kSpots, kTextured | kSpots};
 
 std::string defines_of(int variant) {
     std::string d;
     if (variant & kTextured) d += "#define TEXTURED\n";
     if (variant & kSpots) d += "#define SPOTS\n";
     if (variant & kCutout) d += "#define CUTOUT\n";
-    if (variant & kGlossy) d += "#define GLOSSY\n";
     return d;
 }
 

@@ -26,11 +26,12 @@ void Renderer::draw_surface(Frame& f, const Draw& d) {
     const Material& m = *d.material;
     const PatternTexture* tex = textures_.get(d.material);
     const float wet = m.wettable * f.wetness;
-    const float gloss = m.unlit ? 0.0f : std::clamp(std::max(m.gloss, wet * 0.8f), 0.0f, 1.0f);
+    float gloss = m.unlit ? 0.0f : std::clamp(std::max(m.gloss, wet * 0.8f), 0.0f, 1.0f);
+    // Below a hundredth nobody sees a highlight: none at all, nor a sheen.
+    if (gloss <= 0.01f) gloss = 0;
     int variant = 0;
     if (tex) variant |= kTextured;
     if (tex && m.blend == Blend::Cutout) variant |= kCutout;
-    if (gloss > 0.01f) variant |= kGlossy;
     if (!d.spot_mask || m.unlit) {
         issue_surface(f, d, variant, tex, gloss, wet);
         return;
@@ -85,7 +86,7 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
     glUniform1f(s.gloss, gloss);
     // Wet asphalt is darker: water fills its grain.
     glUniform1f(s.shade, 1 - 0.45f * wet);
-    glUniform1f(s.sheen, 0.7f * wet);
+    glUniform1f(s.sheen, gloss > 0 ? 0.7f * wet : 0.0f);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex->id);

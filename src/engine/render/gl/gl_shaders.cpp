@@ -75,7 +75,7 @@ uniform vec3 u_sun_color;
 uniform vec3 u_fog_color;
 uniform vec3 u_emissive;
 uniform float u_emission_from_alpha;  // 1: the texture's alpha masks the emission
-uniform float u_gloss;   // 0: no highlight at all
+uniform float u_gloss;   // 0: no highlight at all (and no sheen)
 uniform float u_shade;   // wet surfaces are darker
 uniform float u_sheen;   // and mirror the sky at grazing angles
 #ifdef SPOTS
@@ -101,17 +101,16 @@ void main() {
     albedo.rgb *= u_shade;
     vec3 light = v_light;
     vec3 specular = vec3(0.0);
-#if defined(SPOTS) || defined(GLOSSY)
     vec3 n = normalize(v_normal);
     vec3 view = normalize(u_eye - v_world);
     float power = mix(8.0, 120.0, u_gloss);
-#endif
-#ifdef GLOSSY
-    specular = u_sun_color * (pow(max(dot(n, normalize(u_sun_direction + view)), 0.0), power) * u_gloss);
-    float grazing = 1.0 - max(dot(n, view), 0.0);
-    float g2 = grazing * grazing;
-    specular += u_fog_color * (g2 * g2 * u_sheen);
-#endif
+    bool glossy = u_gloss > 0.0;
+    if (glossy) {
+        specular = u_sun_color * (pow(max(dot(n, normalize(u_sun_direction + view)), 0.0), power) * u_gloss);
+        float grazing = 1.0 - max(dot(n, view), 0.0);
+        float g2 = grazing * grazing;
+        specular += u_fog_color * (g2 * g2 * u_sheen);
+    }
 #ifdef SPOTS
     for (int i = 0; i < u_spot_count; ++i) {
         vec3 to = u_spot_position[i].xyz - v_world;
@@ -125,9 +124,7 @@ void main() {
         vec3 lit = u_spot_color[i].rgb * (fall * fall * cone);
         // Wrapped: a lamp low over the road still lights it well ahead.
         light += lit * max((dot(n, l) + 0.35) / 1.35, 0.0);
-#ifdef GLOSSY
-        specular += lit * (pow(max(dot(n, normalize(l + view)), 0.0), power) * u_gloss);
-#endif
+        if (glossy) specular += lit * (pow(max(dot(n, normalize(l + view)), 0.0), power) * u_gloss);
     }
 #endif
     vec3 color = albedo.rgb * light + specular + u_emissive * emission;

@@ -7,8 +7,8 @@
 //   - per vertex: the sun's diffuse light, the ambient, baked street lamps,
 //     up to four point lamps on moving things;
 //   - per pixel: the texture, the fog (large ground triangles), the sun's
-//     highlight on glossy and wet surfaces (GLOSSY), and at most two spot
-//     lights (headlamps), only in the variant that has them (SPOTS).
+//     highlight on glossy and wet surfaces (gloss above 0), and at most two
+//     spot lights (headlamps), only in the variant that has them (SPOTS).
 
 namespace vm::gl::shaders {
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "content/city/level_reader.h"
+#include "engine/platform/memory_trim.h"
 
 namespace vm::content {
 
@@ -104,12 +105,15 @@ int busiest_level(const LevelTable& table, const std::function<bool(int)>& wante
 const ShippedLevels& shipped_levels() {
     static const ShippedLevels shipped = [] {
         ShippedLevels s;
+        const std::string_view text = assets::levels_json();
         try {
             s.table = std::make_shared<const LevelTable>(
-                LevelTable::parse(assets::levels_json(), assets::levels_json_file));
+                LevelTable::parse(text, assets::levels_json_file));
         } catch (const LevelDataError& e) {
             s.error = e.what();
         }
+        // Read once: the table holds what the game uses of it.
+        MemoryTrim::release_read_only(text.data(), text.size());
         return s;
     }();
     return shipped;

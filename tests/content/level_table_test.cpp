@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <assets/levels_json.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "engine/platform/memory_trim.h"
 #include "support/temp_dir.h"
 
 namespace vm::content {
@@ -19,6 +25,31 @@ TEST(LevelTableTest, TheShippedFileLoads) {
     for (std::size_t i = 0; i < shipped.table->levels.size(); ++i)
         EXPECT_EQ(shipped.table->levels[i].number, static_cast<int>(i) + 1);
     EXPECT_EQ(&LevelTable::shipped(), shipped.table.get());
+}
+
+std::size_t resident_bytes() {
+    std::size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Once read, the text compiled in leaves the resident size (it is megabytes)
+// and still reads the same, should anything read it again.
+TEST(LevelTableTest, TheShippedTextLeavesMemoryOnceReadAndReadsTheSameAfter) {
+    ASSERT_TRUE(shipped_levels().table);
+    const std::string_view text = assets::levels_json();
+    ASSERT_GT(text.size(), std::size_t{1} << 20);
+    auto sum = [&] {
+        std::uint64_t h = 1469598103934665603ull;
+        for (char c : text)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    };
+    const std::uint64_t before = sum();  // every page read, so resident
+    const std::size_t resident = resident_bytes();
+    MemoryTrim::release_read_only(text.data(), text.size());
+    EXPECT_LT(resident_bytes() + text.size() / 2, resident);
+    EXPECT_EQ(sum(), before);
 }
 
 // The fields of one valid level, to be damaged one at a time.

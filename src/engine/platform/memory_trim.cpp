@@ -1,9 +1,14 @@
 #include "engine/platform/memory_trim.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace vm {
@@ -29,6 +34,21 @@ std::size_t MemoryTrim::held_free() {
 void MemoryTrim::use_few_arenas() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void MemoryTrim::release_read_only(const void* data, std::size_t size) {
+#if defined(__linux__)
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = (start + size) / page * page;
+    // The mapping is private and never written: dropped pages read back
+    // from the file as they were.
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)size;
 #endif
 }
 

@@ -33,6 +33,12 @@ public:
     // freed in it; the driver's rasterizer threads and the workers would
     // otherwise hold a dozen. The first thing in main, before any thread.
     static void use_few_arenas();
+    // Lets the system take back the pages of read-only bytes in the
+    // program's own image that it will not read again (the levels' text,
+    // once parsed): pages once read stay resident for good otherwise. Only
+    // whole pages inside the bytes go; reading them later would fetch them
+    // again from the file. Elsewhere than Linux it does nothing.
+    static void release_read_only(const void* data, std::size_t size);
 
 private:
     std::size_t least_free_ = 0;  // 0: the first look trims what start-up freed

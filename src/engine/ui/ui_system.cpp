@@ -415,7 +415,13 @@ void UiSystem::handle_navigate(NavDirection direction) {
         const float across = std::abs(d.x * dir.y - d.y * dir.x);
         // Straight ahead beats nearer but far to the side.
         const float score = along + 2.5f * across;
-        if (score < best_score) best_score = score, best = o;
+        // Between two as good (back and continue either side of the middle
+        // option above them), the way on: the button Enter would press.
+        const bool tie = best && std::abs(score - best_score) < 0.5f;
+        if (tie ? o->get<Button>().shortcut == Key::Enter &&
+                      best->get<Button>().shortcut != Key::Enter
+                : score < best_score)
+            best_score = std::min(score, best_score), best = o;
     }
     if (best) focus_ = best->handle();
 }

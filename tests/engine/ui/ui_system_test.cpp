@@ -211,6 +211,42 @@ TEST_F(UiKeyTest, FocusStaysOffCanvasesThatAreNotNavigable) {
     EXPECT_EQ(*journal, (Journal{"h:Repeat"}));
 }
 
+// A panel of options over back and continue, as far to either side of the
+// middle option: picking it and going down reaches continue, the way on,
+// whichever of the two the panel made first.
+TEST_F(UiKeyTest, FromBetweenBackAndTheWayOnTheArrowsGoOn) {
+    canvas->set_active(false);
+    for (const bool back_first : {true, false}) {
+        SCOPED_TRACE(back_first ? "back made first" : "continue made first");
+        auto& panel = world.scene().create("Panel");
+        panel.add<UiCanvas>();
+        auto place = [&](const char* name, Vec2 offset, std::optional<Key> shortcut) {
+            auto& b = panel.create_child(name);
+            UiRect::place(b, {0.5f, 0.5f}, {160, 80}, offset);
+            b.add<Image>();
+            b.add<Button>().on_click.add(*handler, "Ping");
+            if (shortcut) b.get<Button>().shortcut = *shortcut;
+            return &b;
+        };
+        SceneObject* option = place("Option", {0, -150}, std::nullopt);
+        SceneObject* back = nullptr;
+        SceneObject* on = nullptr;
+        if (back_first) back = place("Back", {-200, 150}, Key::Escape);
+        on = place("Continue", {200, 150}, Key::Enter);
+        if (!back_first) back = place("Back", {-200, 150}, Key::Escape);
+        auto navigate = [&](NavDirection d) {
+            world.ui().navigate(d);
+            world.step(kFrame);
+            return world.ui().focused();
+        };
+        EXPECT_EQ(navigate(NavDirection::Up), on);
+        EXPECT_EQ(navigate(NavDirection::Up), option);
+        EXPECT_EQ(navigate(NavDirection::Down), on);
+        EXPECT_EQ(navigate(NavDirection::Left), back);
+        panel.set_active(false);
+    }
+}
+
 // A prompt over a driving HUD: while a HUD control can be pressed, the
 // arrows steer and move no focus; Tab does. A backdrop that covers the HUD
 // (a pause panel) gives the arrows back to the focus.

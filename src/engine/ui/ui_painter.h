@@ -18,7 +18,9 @@ class World;
 
 // Colours of the looks that belong to no single widget.
 struct UiStyle {
-    Color focus{1.0f, 0.86f, 0.3f, 1};  // the keyboard and controller focus ring
+    // The keyboard and controller focus ring: light blue, apart from the
+    // gold that marks what was picked.
+    Color focus{0.45f, 0.88f, 1.0f, 1};
     Color shadow{0.0f, 0.02f, 0.08f, 0.38f};
     Color text_shadow{0.0f, 0.0f, 0.0f, 0.5f};
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -160,6 +161,19 @@ struct BadCase {
     std::string message;
 };
 
+// Each text is refused, with an error that starts with its message.
+void expect_refused(std::span<const BadCase> cases) {
+    for (const BadCase& c : cases) {
+        try {
+            LevelTable::parse(c.text, "levels.json");
+            ADD_FAILURE() << "accepted: " << c.message;
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
+                << "wanted: " << c.message << "\n   got: " << e.what();
+        }
+    }
+}
+
 TEST(LevelTableTest, BadDataNamesTheFileTheFieldAndTheReason) {
     auto damaged = [](int level, const std::string& key, const std::string& value) {
         return table_json(50, level, Fields().with(key, value));
@@ -218,15 +232,7 @@ TEST(LevelTableTest, BadDataNamesTheFileTheFieldAndTheReason) {
         {damaged(30, "start", R"({"position":[0,0,0],"yaw":"north"})"),
          "levels.json: levels[29].start.yaw: expected a number, found a text"},
     };
-    for (const BadCase& c : cases) {
-        try {
-            LevelTable::parse(c.text, "levels.json");
-            ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const LevelDataError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
-                << "wanted: " << c.message << "\n   got: " << e.what();
-        }
-    }
+    expect_refused(cases);
 }
 
 // The levels are read as the parser completes each, yet a file tells what is
@@ -267,15 +273,7 @@ TEST(LevelTableTest, LevelsReadOneByOneFailInTheOrderOfTheWholeFile) {
         {R"({"levels":{"first":)" + Fields().json(1) + "}}",
          "levels.json: levels: expected an array, found an object"},
     };
-    for (const BadCase& c : cases) {
-        try {
-            LevelTable::parse(c.text, "levels.json");
-            ADD_FAILURE() << "accepted: " << c.message;
-        } catch (const LevelDataError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u)
-                << "wanted: " << c.message << "\n   got: " << e.what();
-        }
-    }
+    expect_refused(cases);
     // A key given twice counts once, its last value, as in the whole tree.
     const LevelTable t = LevelTable::parse(
         R"({"levels":[)" + bad_yaw(1) + R"(],"levels":[)" + entries(50, none) + "]}",

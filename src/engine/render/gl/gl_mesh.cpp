@@ -43,7 +43,6 @@ void GpuMesh::upload(const Mesh& mesh) {
         glGenBuffers(1, &ibo_);
     }
     std::vector<Vertex> vertices(mesh.positions.size());
-    has_colors_ = !mesh.colors.empty();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         Vertex& v = vertices[i];
         const Vec3& p = mesh.positions[i];

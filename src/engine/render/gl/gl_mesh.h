@@ -34,14 +34,12 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer ? buffer : ibo_);
     }
     GLsizei index_count() const { return index_count_; }
-    bool has_colors() const { return has_colors_; }
     // Points the instance attributes at `offset` bytes into `buffer`.
     void set_instances(GLuint buffer, std::size_t offset) const;
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, lamp_vbo_ = 0;
     GLsizei index_count_ = 0;
-    bool has_colors_ = false;
 };
 
 // One instance's data: its model matrix and tint.

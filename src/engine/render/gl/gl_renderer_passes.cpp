@@ -86,7 +86,7 @@ void Renderer::issue_surface(Frame& f, const Draw& d, int variant, const Pattern
     glUniform1f(s.gloss, gloss);
     // Wet asphalt is darker: water fills its grain.
     glUniform1f(s.shade, 1 - 0.45f * wet);
-    glUniform1f(s.sheen, gloss > 0 ? 0.7f * wet : 0.0f);
+    glUniform1f(s.sheen, 0.7f * wet);
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex->id);

@@ -34,6 +34,9 @@ std::size_t MemoryTrim::held_free() {
 void MemoryTrim::use_few_arenas() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
+    // Setting it also fixes the size from which blocks are mapped on their
+    // own (128 KB), which glibc would raise as the one above.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTopBytes));
 #endif
 }
 

@@ -65,6 +65,10 @@ void UiFonts::build(ImFontAtlas& atlas, float scale, const std::filesystem::path
         bold_.push_back(
             {px, atlas.AddFontFromFileTTF(bold_file.c_str(), px, &config, kGlyphRanges)});
     }
+    // As tall as the glyphs need, not the next power of two: a 1024 x 2048
+    // atlas held 1161 rows of glyphs, and every GL we draw with takes any
+    // texture size.
+    atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     atlas.Build();
 }
 

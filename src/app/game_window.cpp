@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/desktop_platform.h"
 #include "engine/platform/sdl_input.h"
+#include "engine/render/gl/gl_driver.h"
 #include "engine/render/gl/gl_scaled_view.h"
 #include "engine/render/png_writer.h"
 #include "engine/ui/ui_gl.h"
@@ -183,9 +184,7 @@ void GameWindow::draw_overlay() {
 }
 
 float GameWindow::automatic_render_scale() const {
-    const std::string gl = window_->gl_version();
-    const bool software =
-        gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
+    const bool software = gl::software_rasteriser();
     int threads = SDL_GetCPUCount();
     if (const char* lp = std::getenv("LP_NUM_THREADS")) threads = std::atoi(lp);
     return software && threads <= 4 ? 0.75f : 1.0f;

@@ -254,7 +254,7 @@ void StaticBatch::bake(std::span<const BakedLight> lamps, const Mat4& group_worl
     std::vector<const BakedLight*> near;
     for (std::size_t p = 0; p < parts_.size(); ++p) {
         Part& part = parts_[p];
-        std::fill(part.light.begin(), part.light.end(), Vec3{0, 0, 0});
+        part.light.assign(part.mesh.positions.size(), Vec3{0, 0, 0});
         for (std::size_t c = 0; c < part.chunks.size(); ++c) {
             // The lamps that reach this chunk at all.
             Bounds world = part.chunks[c].bounds.transformed(group_world);
@@ -296,6 +296,11 @@ void StaticBatch::release_upload_data() {
         std::vector<Color>().swap(p.mesh.colors);
     }
     released_ = true;
+}
+
+void StaticBatch::release_light() {
+    for (Part& p : parts_)
+        std::vector<Vec3>().swap(p.light);
 }
 
 SceneObject* StaticBatch::root() const {

@@ -14,8 +14,9 @@
 // lamps that reach it, worked out again only when the set of lamps changes.
 //
 // CPU data only; the GL renderer uploads what it finds here, once: after
-// the upload the parts give back their uvs and colours (the positions and
-// normals stay, for baking the lamps again).
+// the upload the parts give back their uvs and colours, and after each
+// upload of the baked light that light (the positions and normals stay, for
+// baking the lamps again).
 
 #include <cstdint>
 #include <span>
@@ -71,7 +72,9 @@ public:
         Mesh mesh;
         std::vector<Chunk> chunks;
         std::vector<std::uint32_t> visible;  // the indices drawn now, chunk by chunk
-        std::vector<Vec3> light;             // baked lamp light per vertex
+        // Baked lamp light per vertex; empty once given back after its
+        // upload (the next bake works it out again whole).
+        std::vector<Vec3> light;
     };
 
     // Gathers the static renderers that belong to the group of `root`; with
@@ -89,6 +92,8 @@ public:
     const Mesh& upload_data(std::size_t part) const;
     // Gives back what only the upload needed: every part's uvs and colours.
     void release_upload_data();
+    // Gives back the baked light, once the GPU holds it.
+    void release_light();
     bool upload_data_released() const { return released_; }
     // Whether the sources gave their meshes back: the group cannot be merged again.
     bool meshes_released() const { return meshes_released_; }

@@ -151,6 +151,12 @@ TEST_F(StaticBatchTest, AfterItsUploadAPartKeepsOnlyWhatTheLampsNeed) {
     for (const Vec3& l : batch.parts()[0].light)
         brightest = std::max(brightest, l.x);
     EXPECT_GT(brightest, 0.3f) << "the lamps still bake";
+    // The baked light goes too once uploaded, and a bake makes it again whole.
+    const std::vector<Vec3> baked = batch.parts()[0].light;
+    batch.release_light();
+    EXPECT_TRUE(batch.parts()[0].light.empty());
+    batch.bake(std::span(&lamp, 1), town->transform().world_matrix());
+    EXPECT_EQ(batch.parts()[0].light, baked);
     // Asking again is an error that names the group and the part, not white vertices.
     try {
         batch.upload_data(0);

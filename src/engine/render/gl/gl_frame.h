@@ -10,12 +10,10 @@
 
 namespace vm::gl {
 
-// Triangles sent between glFlush calls. A flush lets the software
-// rasteriser's threads start on what is binned while the rest is prepared,
-// but each flush starts a new binned scene, and the driver keeps every scene
-// it ever had in flight: flushing by the work sent, not by the draw, keeps
-// the overlap and holds a frame to a few scenes.
-inline constexpr std::size_t kFlushTriangles = 12000;
+// Triangles in each piece the flush pacer hands on (gl_flush_pacer.h):
+// the smaller the pieces, the less the driver holds binned, but each piece
+// is a binned scene of its own to set up and to wait for.
+inline constexpr std::size_t kFlushTriangles = 4000;
 inline constexpr int kMaxPointLights = 4;
 inline constexpr int kMaxSpotLights = 2;
 // How much of the scene's ambient colour reaches a surface, before the
@@ -78,7 +76,6 @@ struct Renderer::Frame {
     View view;
     Frustum frustum{Mat4(1)};
     FrameStats stats;
-    std::size_t unflushed = 0;    // triangles sent since the last glFlush
     Vec3 sun_direction{0, 1, 0};  // towards the sun
     Vec3 sun_color{0, 0, 0};
     Vec3 ambient{0, 0, 0};

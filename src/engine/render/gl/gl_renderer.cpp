@@ -68,11 +68,14 @@ Renderer::Surface::Surface(bool gles, int variant)
     spot_count = u("u_spot_count");
 }
 
-Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
+Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount), pacer_(kFlushTriangles) {
     shadow_ = std::make_unique<Program>("shadow", gles, "", shaders::kShadowVertex,
                                         shaders::kShadowFragment);
     rain_ =
         std::make_unique<Program>("rain", gles, "", shaders::kRainVertex, shaders::kRainFragment);
+    // One program for every sky, stars and the sun's glow by amounts: a
+    // program the driver holds costs it a megabyte or two.
+    sky_ = std::make_unique<Program>("sky", gles, "", shaders::kSkyVertex, shaders::kSkyFragment);
     glGenBuffers(1, &instance_buffer_);
     glGenVertexArrays(1, &empty_vao_);
     Mesh quad;
@@ -90,18 +93,6 @@ Renderer::Renderer(bool gles) : gles_(gles), surfaces_(kVariantCount) {
 Renderer::~Renderer() {
     glDeleteBuffers(1, &instance_buffer_);
     glDeleteVertexArrays(1, &empty_vao_);
-}
-
-Program& Renderer::sky(bool stars, bool glow) {
-    const int v = (stars ? 1 : 0) | (glow ? 2 : 0);
-    auto& p = sky_[v];
-    if (!p) {
-        std::string defines =
-            std::string(stars ? "#define STARS\n" : "") + (glow ? "#define SUN_GLOW\n" : "");
-        p = std::make_unique<Program>("sky" + std::to_string(v), gles_, defines,
-                                      shaders::kSkyVertex, shaders::kSkyFragment);
-    }
-    return *p;
 }
 
 Renderer::Surface& Renderer::surface(int variant) {
@@ -160,6 +151,7 @@ Renderer::BatchEntry& Renderer::batch_entry(StaticBatch& batch) {
         for (std::size_t i = 0; i < e.parts.size(); ++i)
             e.parts[i]->upload_lamps(batch.parts()[i].light);
         e.light_version = batch.light_version();
+        batch.release_light();
     }
     return e;
 }
@@ -173,14 +165,24 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
         // its copy, since its batch gave back what an upload needs.
         std::erase_if(meshes_, [](const auto& e) { return e.second.mesh.expired(); });
         std::erase_if(batch_gpu_, [&](const auto& e) { return !scene_.holds_batch(e.first); });
-        textures_.collect();
-        // The scene's patterns, made together before its first frame needs them.
         std::vector<MaterialRef> materials;
         for (const RenderScene::Item& item : scene_.items())
             materials.push_back(item.renderer->material);
         for (const StaticBatch* b : scene_.batches())
             for (const StaticBatch::Part& part : b->parts())
                 materials.push_back(part.material);
+        // A new scene keeps only its own patterns: the shared materials of
+        // the town or the menu live on after their scene, and a level held
+        // ten textures (three megabytes) it never drew. Within a scene
+        // a texture stays while its material lives, so that an object shown
+        // again does not wait for its pattern to be made.
+        if (&world.scene() != textured_scene_) {
+            textured_scene_ = &world.scene();
+            textures_.keep_only(materials);
+        } else {
+            textures_.collect();
+        }
+        // The scene's patterns, made together before its first frame needs them.
         textures_.prepare(materials);
     }
 
@@ -239,11 +241,7 @@ FrameStats Renderer::draw(World& world, const Viewport& viewport) {
 void Renderer::count_draw(Frame& f, std::size_t triangles) {
     ++f.stats.draw_calls;
     f.stats.triangles += triangles;
-    f.unflushed += triangles;
-    if (f.unflushed >= kFlushTriangles) {
-        glFlush();
-        f.unflushed = 0;
-    }
+    pacer_.sent(triangles);
 }
 
 }  // namespace vm::gl

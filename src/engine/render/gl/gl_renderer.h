@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/gl/gl_flush_pacer.h"
 #include "engine/render/gl/gl_mesh.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gl_textures.h"
@@ -61,6 +62,8 @@ public:
     // The view of the last frame drawn (tests project with it).
     const View& last_view() const { return view_; }
     bool gles() const { return gles_; }
+    // Pattern textures held now.
+    std::size_t texture_count() const { return textures_.count(); }
 
     // The renderer's own working types (gl_frame.h).
     struct Surface;
@@ -113,14 +116,14 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, BatchEntry> batch_gpu_;
     std::uint64_t seen_rebuilds_ = 0;
+    const Scene* textured_scene_ = nullptr;  // the scene whose patterns the textures hold
     std::vector<std::unique_ptr<Surface>> surfaces_;
-    Program& sky(bool stars, bool glow);
-    std::unique_ptr<Program> sky_[4];  // with stars (1), with the sun's glow (2)
-    std::unique_ptr<Program> shadow_, rain_;
+    std::unique_ptr<Program> shadow_, rain_, sky_;
     GLuint instance_buffer_ = 0;
     GLuint empty_vao_ = 0;
     std::unique_ptr<GpuMesh> shadow_quad_;
     std::vector<Instance> instances_;
+    FlushPacer pacer_;
     std::uint64_t frame_ = 0;
     View view_;
     int next_prepared_ = 0;

@@ -183,7 +183,7 @@ void Renderer::draw_sky(Frame& f) {
         stars = f.sky->stars;
         glow = f.sky->sun_glow;
     }
-    Program& p = sky(stars > 0, glow > 0);
+    Program& p = *sky_;
     glUseProgram(p.id());
     // The frustum's edges at unit distance: the projection's scale factors.
     set3(p.uniform("u_forward"), f.view.forward);
@@ -191,15 +191,11 @@ void Renderer::draw_sky(Frame& f) {
     set3(p.uniform("u_up"), f.view.up / f.view.projection[1][1]);
     set3(p.uniform("u_zenith"), zenith);
     set3(p.uniform("u_horizon"), horizon);
-    if (stars > 0) {
-        glUniform1f(p.uniform("u_stars"), stars);
-        glUniform1f(p.uniform("u_time"), static_cast<float>(std::fmod(f.time, 1000.0)));
-    }
-    if (glow > 0) {
-        set3(p.uniform("u_sun_direction"), f.sun_direction);
-        set3(p.uniform("u_sun_color"), f.sun_color);
-        glUniform1f(p.uniform("u_sun_glow"), glow);
-    }
+    glUniform1f(p.uniform("u_stars"), std::max(stars, 0.0f));
+    glUniform1f(p.uniform("u_time"), static_cast<float>(std::fmod(f.time, 1000.0)));
+    set3(p.uniform("u_sun_direction"), f.sun_direction);
+    set3(p.uniform("u_sun_color"), f.sun_color);
+    glUniform1f(p.uniform("u_sun_glow"), std::max(glow, 0.0f));
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

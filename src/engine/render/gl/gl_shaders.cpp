@@ -154,15 +154,12 @@ const char* const kSkyFragment = R"(
 in vec3 v_ray;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
-#ifdef STARS
+// Each 0 where a sky has none: its code is then skipped.
 uniform float u_stars;
 uniform float u_time;
-#endif
-#ifdef SUN_GLOW
 uniform vec3 u_sun_direction;
 uniform vec3 u_sun_color;
 uniform float u_sun_glow;
-#endif
 out vec4 o_color;
 
 float hash(vec3 p) {
@@ -178,8 +175,7 @@ void main() {
     // horizon; below the horizon the horizon colour, as the fog has it.
     float t = h * (2.0 - h);
     vec3 color = mix(u_horizon, u_zenith, t);
-#ifdef STARS
-    if (h > 0.02) {
+    if (u_stars > 0.0 && h > 0.02) {
         vec3 p = dir * 170.0;
         vec3 cell = floor(p);
         float r = hash(cell);
@@ -191,12 +187,11 @@ void main() {
             color += vec3(0.9, 0.92, 1.0) * star * (0.4 + 0.6 * fract(r * 91.0));
         }
     }
-#endif
-#ifdef SUN_GLOW
-    float g = max(dot(dir, u_sun_direction), 0.0);
-    float g2 = g * g, g8 = g2 * g2 * g2 * g2;
-    color += u_sun_color * u_sun_glow * (g8 * g2 * 0.35 + pow(g, 600.0) * 2.0);
-#endif
+    if (u_sun_glow > 0.0) {
+        float g = max(dot(dir, u_sun_direction), 0.0);
+        float g2 = g * g, g8 = g2 * g2 * g2 * g2;
+        color += u_sun_color * u_sun_glow * (g8 * g2 * 0.35 + pow(g, 600.0) * 2.0);
+    }
     o_color = vec4(color, 1.0);
 }
 )";

@@ -1,11 +1,21 @@
 #include "engine/render/gl/gl_textures.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <future>
+#include <thread>
 
 #include "engine/render/pattern_image.h"
 
 namespace vm::gl {
+
+namespace {
+
+// Patterns made side by side, at most.
+constexpr std::size_t kMakingAtOnce = 6;
+
+}  // namespace
 
 Textures::~Textures() {
     for (auto& s : shared_)
@@ -63,11 +73,21 @@ void Textures::prepare(const std::vector<MaterialRef>& materials) {
         if (!listed) missing.push_back(m);
     }
     if (missing.size() < 2) return;  // one is made as soon on the spot
-    std::vector<std::future<Made>> images;
-    for (const MaterialRef& m : missing)
-        images.push_back(std::async(std::launch::async, [m] { return make(*m); }));
-    for (std::size_t i = 0; i < missing.size(); ++i)
-        upload(*missing[i], images[i].get());
+    // A few at a time, each uploaded and let go as soon as it is made: a
+    // level's two dozen images (a third of a megabyte each) all made at
+    // once would stand beside the driver's copies as the level starts.
+    const std::size_t at_once =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, kMakingAtOnce);
+    std::deque<std::future<Made>> making;
+    std::size_t next = 0, done = 0;
+    while (done < missing.size()) {
+        while (next < missing.size() && making.size() < at_once) {
+            const MaterialRef m = missing[next++];
+            making.push_back(std::async(std::launch::async, [m] { return make(*m); }));
+        }
+        upload(*missing[done++], making.front().get());
+        making.pop_front();
+    }
 }
 
 const PatternTexture* Textures::get(const MaterialRef& material) {
@@ -87,13 +107,38 @@ void Textures::collect() {
     std::vector<bool> used(shared_.size(), false);
     for (auto& [key, entry] : by_material_)
         used[entry.second] = true;
-    // Keep indices stable: free the GL texture, keep the slot's settings.
-    for (std::size_t i = 0; i < shared_.size(); ++i)
-        if (!used[i] && shared_[i]->gl.id) {
+    drop_unused(used);
+}
+
+void Textures::keep_only(const std::vector<MaterialRef>& materials) {
+    std::vector<bool> used(shared_.size(), false);
+    for (const MaterialRef& m : materials)
+        if (m && m->texture.pattern != Pattern::None)
+            if (std::size_t i = find(*m); i < shared_.size()) used[i] = true;
+    drop_unused(used);
+}
+
+void Textures::drop_unused(const std::vector<bool>& used) {
+    // The textures kept move down; what get() handed out stays valid, since
+    // each texture lives on its own.
+    constexpr std::size_t kDropped = SIZE_MAX;
+    std::vector<std::size_t> moved_to(shared_.size(), kDropped);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < shared_.size(); ++i) {
+        if (!used[i]) {
             glDeleteTextures(1, &shared_[i]->gl.id);
-            shared_[i]->gl.id = 0;
-            shared_[i]->color = Color{-1, -1, -1, -1};  // never matches again
+            continue;
         }
+        moved_to[i] = kept;
+        if (kept != i) shared_[kept] = std::move(shared_[i]);
+        ++kept;
+    }
+    shared_.resize(kept);
+    for (auto& [key, entry] : by_material_)
+        entry.second = moved_to[entry.second];
+    std::erase_if(by_material_, [&](const auto& entry) {
+        return entry.second.first.expired() || entry.second.second == kDropped;
+    });
 }
 
 }  // namespace vm::gl

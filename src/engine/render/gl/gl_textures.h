@@ -33,6 +33,10 @@ public:
     void prepare(const std::vector<MaterialRef>& materials);
     // Drops the textures that no live material uses any more.
     void collect();
+    // Drops every texture none of `materials` uses, though a material kept
+    // elsewhere (a shared material of the city, say) may use it again: it is
+    // made again then. For a new scene, which draws only what it holds.
+    void keep_only(const std::vector<MaterialRef>& materials);
     std::size_t count() const { return shared_.size(); }
 
 private:
@@ -45,6 +49,8 @@ private:
     };
     static Made make(const Material& m);
     std::size_t upload(const Material& m, const Made& made);
+    // Frees the textures not marked in `used` and closes up the rest.
+    void drop_unused(const std::vector<bool>& used);
 
     struct Shared {
         Color color;

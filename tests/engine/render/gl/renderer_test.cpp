@@ -168,6 +168,32 @@ TEST_F(RendererTest, AStaticGroupShownAgainDrawsFromTheCopyItKept) {
     EXPECT_LT(before.difference(after), 0.005f);
 }
 
+TEST_F(RendererTest, ANewSceneKeepsOnlyItsOwnPatternsAndMakesAnOldOneAgain) {
+    // A shared material lives on after its scene, as the town's do; a scene
+    // without it does not hold its texture, and the next scene that draws
+    // it makes it again (not the texture left behind, which draws black).
+    const MaterialRef chequer = make_material(Material{
+        .name = "Chequer",
+        .color = {0.9f, 0.8f, 0.1f, 1},
+        .texture = {.pattern = Pattern::Checker, .accent = {0.9f, 0.5f, 0.1f, 1}, .tile = {4, 4}}});
+    world_.scenes().register_scene("Chequered", [&](Scene& s) {
+        build(s);
+        ground->get<MeshRenderer>().material = chequer;
+    });
+    ASSERT_TRUE(world_.load_immediately("Chequered"));
+    const Vec2 grass = projected({-3, 0, -4});
+    const test::Frame first = draw();
+    EXPECT_EQ(renderer_->texture_count(), 1u);
+    ASSERT_TRUE(world_.load_immediately("Fixture"));
+    draw();
+    EXPECT_EQ(renderer_->texture_count(), 0u);
+    ASSERT_TRUE(world_.load_immediately("Chequered"));
+    const test::Frame again = draw();
+    EXPECT_EQ(renderer_->texture_count(), 1u);
+    EXPECT_GT(luminance(again.at(grass)), 0.3f);
+    EXPECT_LT(first.difference(again), 0.005f);
+}
+
 TEST_F(RendererTest, TheLiveCameraOfHighestDepthDraws) {
     const Vec2 red_at = projected({0, 0.5f, 0});
     auto& other = world_.scene().create("SkyCamera");

@@ -2,6 +2,6 @@
 #include "engine/platform/memory_trim.h"
 
 int main(int argc, char** argv) {
-    vm::MemoryTrim::use_few_arenas();
+    vm::MemoryTrim::configure_malloc();
     return vm::app::run_cli(argc, argv);
 }

@@ -31,7 +31,7 @@ std::size_t MemoryTrim::held_free() {
 #endif
 }
 
-void MemoryTrim::use_few_arenas() {
+void MemoryTrim::configure_malloc() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
     // Setting it also fixes the size from which blocks are mapped on their

@@ -28,14 +28,15 @@ public:
     // keeps (0 where it cannot tell).
     static std::size_t in_use();
     static std::size_t held_free();
-    // At most two malloc arenas. Each thread that allocates while the others
+    // Sets malloc up for a game that frees much and often. At most two
+    // malloc arenas: each thread that allocates while the others
     // hold theirs gets an arena of its own, and every arena keeps what was
     // freed in it; the driver's rasterizer threads and the workers would
     // otherwise hold a dozen. And a fixed trim threshold of kTopBytes: by
     // default glibc raises it (to twice the largest block freed, up to 64 MB)
     // and then keeps the free top of the heap, which the driver's per-frame
     // work leaves megabytes of. The first thing in main, before any thread.
-    static void use_few_arenas();
+    static void configure_malloc();
     static constexpr std::size_t kTopBytes = std::size_t{1} << 20;
     // Lets the system take back the pages of read-only bytes in the
     // program's own image that it will not read again (the levels' text,
